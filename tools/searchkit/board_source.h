@@ -1,0 +1,25 @@
+// Loading the board the tools search from any maze file: an OBJ maze, a benchmark map (.map)
+// or a plain text grid. For a map the board is the one gridroute builds from the OBJ that
+// `mazegen --from-map` writes for it, so every map cell is exactly one tile.
+#pragma once
+
+#include <string>
+
+#include "pathsearch/tile_board.h"
+#include "tools/mapkit/grid_map.h"
+
+struct BoardSource {
+    std::string path;
+    bool isMap = false;     // a .map or text grid: tiles can be named by map cell
+    GridMap map;            // the cells, when isMap
+    int faces = 0;          // triangles of the model the board was built from
+    int firstCellTile = 0;  // the tile of map cell (0, 0)
+    int columns = 0;        // board columns: cell (x, y) is tile firstCellTile + y * columns + x
+
+    int cellTile(int x, int y) const { return firstCellTile + y * columns + x; }
+};
+
+// Builds gridroute's board at `tileSize` over the maze in `path`. On failure returns false
+// with one line in `error` (the file, and the line for a damaged map).
+bool loadBoard(const std::string& path, float tileSize, TileBoard& board, BoardSource& source,
+               std::string& error);
