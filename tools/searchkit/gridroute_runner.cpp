@@ -1,0 +1,98 @@
+#include "tools/searchkit/gridroute_runner.h"
+
+#include <algorithm>
+#include <chrono>
+
+void copyBoard(const TileBoard& from, TileBoard& to) {
+    to.minX = from.minX, to.maxX = from.maxX;
+    to.minY = from.minY, to.maxY = from.maxY;
+    to.minZ = from.minZ, to.maxZ = from.maxZ;
+    to.lastColumn = from.lastColumn;
+    to.lastRow = from.lastRow;
+    to.tileSize = from.tileSize;
+    to.console = from.console;
+    const int count = from.tileCount();
+    to.tileStorage.reset(count > 0 ? new Tile[count] : nullptr);
+    to.tiles = to.tileStorage.get();
+    if (count > 0) std::copy(from.tiles, from.tiles + count, to.tiles);
+}
+
+GridrouteRunner::GridrouteRunner(const TileBoard& board) {
+    copyBoard(board, board_);
+    board_.console = &quiet_;
+    search_.console = &quiet_;
+    // gridroute starts its search once, on the board it has just built; every search after that
+    // is a goal set and a restart.
+    search_.init(board_, 0, 0);
+    mark_.assign(static_cast<size_t>(board_.tileCount()), 0);
+}
+
+void GridrouteRunner::nextEpoch() {
+    if (++epoch_ == 0) {  // after 2^32 fills the marks wrap: clear them once
+        std::fill(mark_.begin(), mark_.end(), 0u);
+        epoch_ = 1;
+    }
+}
+
+// Breadth first from `from` over the tiles for which enter(tile) holds, one ring of equal
+// distance after the other; returns the distance of `stopAt` once it is reached, -1 when it is
+// not. The tiles reached are queue_'s first entries.
+template <typename Enter>
+int GridrouteRunner::fill(int from, int stopAt, Enter enter) {
+    nextEpoch();
+    const int columns = board_.lastColumn + 1;
+    queue_.assign(1, from);
+    mark_[from] = epoch_;
+    size_t ringEnd = 1;
+    int distance = 0;
+    for (size_t k = 0; k < queue_.size(); ++k) {
+        if (k == ringEnd) {
+            ringEnd = queue_.size();
+            ++distance;
+        }
+        const int t = queue_[k];
+        if (t == stopAt) return distance;
+        const int c = board_.columnOf(t), r = board_.rowOf(t);
+        const int next[4] = {c > 0 ? t - 1 : -1, c < board_.lastColumn ? t + 1 : -1, r > 0 ? t - columns : -1,
+                             r < board_.lastRow ? t + columns : -1};
+        for (int n : next) {
+            if (n >= 0 && mark_[n] != epoch_ && enter(n)) {
+                mark_[n] = epoch_;
+                queue_.push_back(n);
+            }
+        }
+    }
+    return -1;
+}
+
+// The closed tiles, counted by a fill from the start over closed tiles. Every closed tile but
+// the start was opened from a neighbour that was closed before it, so the closed tiles hang
+// together and the fill finds each of them, touching nothing else but their neighbours.
+int GridrouteRunner::closedTiles(int start) {
+    if (!board_.isTile(start) || !board_.tiles[start].closed) return 0;
+    fill(start, -1, [this](int t) { return board_.tiles[t].closed; });
+    return static_cast<int>(queue_.size());
+}
+
+SearchRun GridrouteRunner::run(SearchMethod method, int start, int goal, int stepsPerFrame) {
+    SearchRun run;
+    search_.method = method;
+    search_.stepsPerFrame = stepsPerFrame;
+    auto begin = std::chrono::steady_clock::now();
+    search_.setGoal(goal);
+    search_.restartAt(start);
+    while (search_.running) search_.step();
+    auto end = std::chrono::steady_clock::now();
+    run.milliseconds = std::chrono::duration<double, std::milli>(end - begin).count();
+    run.frames = search_.cycles_taken;
+    run.found = search_.outcome == SearchOutcome::GoalReached;
+    run.pathTiles = run.found ? search_.pathTiles : 0;
+    run.expansions = closedTiles(start);
+    return run;
+}
+
+int GridrouteRunner::shortestTiles(int start, int goal) {
+    const auto free = [this](int t) { return board_.isTile(t) && !board_.tiles[t].blocked; };
+    if (!free(start) || !free(goal)) return 0;
+    return fill(start, goal, [this](int t) { return !board_.tiles[t].blocked; }) + 1;
+}
