@@ -288,3 +288,55 @@ TEST_F(ToolsTest, SearchcompareStartAtGoalAndGoalWalledOff) {
         EXPECT_GT(row.expansions, 10) << row.method;  // everything outside was searched
     }
 }
+
+// A map or a text grid stands wherever an OBJ maze does, and --start and --goal take cells: map
+// cells on a map, column and row on an OBJ maze.
+TEST_F(ToolsTest, SearchcompareOnMapsByCell) {
+    // Cell (x, y) is tile 10 + 9 y + x: a frame round the 6 x 4 cells and a margin past it.
+    std::ofstream(dir + "/a.map") << "type octile\nheight 4\nwidth 6\nmap\n"
+                                     "......\n"
+                                     ".@@@@.\n"
+                                     ".@..@.\n"
+                                     "TT..@G\n";
+    std::ofstream(dir + "/g.txt") << "#####\n#...#\n# # #\n#   \n##\n";
+    const std::string map = " " + dir + "/a.map", grid = " " + dir + "/g.txt", maze2 = " " + runDir + "/maze2.obj";
+    struct Case {
+        std::string args;
+        int status;
+        const char* line;  // expected in the output
+        int shortest;      // the shortest way in tiles, 0 for none; -1 when no table
+    } cases[] = {
+        {map, 0, "start tile 10 (map cell (0, 0)), goal tile 42 (map cell (5, 3)),", 9},
+        {"--start 5,0 --goal=0,0" + map, 0, "start tile 15 (map cell (5, 0)), goal tile 10 (map cell (0, 0)),", 6},
+        {"--start 2,2 --goal 5,3" + map, 0, "start tile 30 (map cell (2, 2))", 0},
+        {"--start 10 --goal 3,3" + map, 0, "start tile 10 (map cell (0, 0)), goal tile 40 (map cell (3, 3)),", 0},
+        {"--start 1,1 --goal 3,3" + grid, 0, "start tile 18 (map cell (1, 1)), goal tile 36 (map cell (3, 3)),", 5},
+        {"--start 1,1 --goal 2,2" + maze2, 0, "start tile 39 (column 1, row 1), goal tile 78 (column 2, row 2),", 3},
+        {"--start 1,1" + map, 1, "tile 20 (map cell (1, 1)) is blocked", -1},
+        {"--goal 6,0" + map, 1, "map cell (6, 0) is not on the map (6 x 4 cells)", -1},
+        {"--start=-1,0" + map, 1, "map cell (-1, 0) is not on the map", -1},
+        {"--goal 0,38" + maze2, 1, "column and row (0, 38) are not on the board (38 x 38 tiles)", -1},
+        {"--start 1,x" + map, 2, "--start", -1},
+        {"--goal 1,2,3" + map, 2, "--goal", -1},
+        {" " + dir + "/none.map", 1, "none.map: cannot open", -1},
+    };
+    for (const Case& c : cases) {
+        Outcome o = run(SEARCHCOMPARE_PATH, c.args);
+        EXPECT_EQ(o.status, c.status) << c.args << "\n" << o.out;
+        EXPECT_NE(o.out.find(c.line), std::string::npos) << c.args << "\n" << o.out;
+        if (c.shortest < 0) continue;
+        EXPECT_NE(o.out.find(c.shortest > 0 ? "shortest way: " + std::to_string(c.shortest) + " tiles\n"
+                                            : std::string("shortest way: none")),
+                  std::string::npos)
+            << c.args << "\n" << o.out;
+        std::vector<Row> rows = tableOf(o.out);
+        ASSERT_EQ(rows.size(), 4u) << c.args << "\n" << o.out;
+        for (const Row& row : rows) {
+            if (c.shortest == 0) {
+                EXPECT_EQ(row.path, "no path") << c.args << " " << row.method;
+            } else {
+                EXPECT_GE(std::stoi(row.path), c.shortest) << c.args << " " << row.method;
+            }
+        }
+    }
+}
