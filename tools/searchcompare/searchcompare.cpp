@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tools/searchcompare/compare_options.h"
+#include "tools/searchcompare/scenario_batch.h"
 #include "tools/searchcompare/tile_choice.h"
 #include "tools/searchkit/board_source.h"
 #include "tools/searchkit/command_line.h"
@@ -50,14 +51,7 @@ int compareOnce(const CompareOptions& o) {
     const int goal = start < 0 ? -1 : endTile(o.goal, false, board, source);
     if (goal < 0) return 1;
 
-    if (source.isMap) {
-        std::printf("map %s, %d x %d cells, %d faces of walls; tile size %g: %d x %d = %d tiles, %d free\n",
-                    mazePath.c_str(), source.map.width, source.map.height, source.faces, tileSize,
-                    board.lastColumn + 1, board.lastRow + 1, board.tileCount(), freeTileCount(board));
-    } else {
-        std::printf("maze %s, %d faces; tile size %g: %d x %d = %d tiles, %d free\n", mazePath.c_str(), source.faces,
-                    tileSize, board.lastColumn + 1, board.lastRow + 1, board.tileCount(), freeTileCount(board));
-    }
+    std::printf("%s\n", boardFacts(board, source, tileSize).c_str());
     std::printf("start %s, goal %s, %d expansions per frame\n", tileText(board, source, start).c_str(),
                 tileText(board, source, goal).c_str(), stepsPerFrame);
     std::vector<int> d = tileDistances(board, start);
@@ -88,5 +82,5 @@ int main(int argc, char** argv) {
     const CLI::Option* maze = defineCompareOptions(app, options);
     int status = 0;
     if (!readCommandLine(app, maze, "maze file", argc, argv, status)) return status;
-    return compareOnce(options);
+    return options.scenarioPath.empty() ? compareOnce(options) : runScenarioFile(options);
 }

@@ -1,5 +1,7 @@
 #include "tools/searchcompare/tile_choice.h"
 
+#include <cstdio>
+
 #include "tools/searchkit/number_arguments.h"
 #include "tools/searchkit/search_runs.h"
 
@@ -77,4 +79,15 @@ int lastFreeCellTile(const TileBoard& board, const BoardSource& source) {
         }
     }
     return -1;
+}
+
+std::string boardFacts(const TileBoard& board, const BoardSource& source, double tileSize) {
+    char line[512];
+    std::snprintf(line, sizeof line, "; tile size %g: %d x %d = %d tiles, %d free", tileSize, board.lastColumn + 1,
+                  board.lastRow + 1, board.tileCount(), freeTileCount(board));
+    if (source.isMap) {
+        return "map " + source.path + ", " + std::to_string(source.map.width) + " x " +
+               std::to_string(source.map.height) + " cells, " + std::to_string(source.faces) + " faces of walls" + line;
+    }
+    return "maze " + source.path + ", " + std::to_string(source.faces) + " faces" + line;
 }

@@ -26,6 +26,10 @@ int chosenTile(const TileChoice& choice, const TileBoard& board, const BoardSour
 // "tile T (map cell (X, Y))" on a map, "tile T (column C, row R)" otherwise.
 std::string tileText(const TileBoard& board, const BoardSource& source, int tile);
 
+// The line that tells what was loaded: "maze FILE, F faces; tile size T: C x R = N tiles, F free"
+// for an OBJ maze, "map FILE, W x H cells, F faces of walls; tile size ..." for a map.
+std::string boardFacts(const TileBoard& board, const BoardSource& source, double tileSize);
+
 // The first and the last free cell in reading order (for an OBJ maze, the first and last free
 // tile by index); -1 when every cell is blocked.
 int firstFreeCellTile(const TileBoard& board, const BoardSource& source);

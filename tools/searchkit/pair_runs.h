@@ -19,9 +19,13 @@ struct PairRuns {
     SearchRun runs[4];      // in kGridrouteMethods order; all zero when not searched
 };
 
-// Runs every pair with `workers` threads (at least 1, at most one per pair, and no more than
-// about 2 GB of board copies), each with its own GridrouteRunner over a copy of `board`. results[i] belongs to pairs[i], and every figure but the
-// times is the same whatever the number of threads. While the threads work, the calling thread
+// The threads runPairs uses for `pairs` pairs when `wanted` are asked for: at least 1, at most
+// one per pair, and no more than about 2 GB of board copies.
+int workerCount(const TileBoard& board, int pairs, int wanted);
+
+// Runs every pair with workerCount(board, pairs.size(), workers) threads, each with its own
+// GridrouteRunner over a copy of `board`. results[i] belongs to pairs[i], and every figure but
+// the times is the same whatever the number of threads. While the threads work, the calling thread
 // calls progress(pairs finished) about five times a second, and once more at the end.
 std::vector<PairRuns> runPairs(const TileBoard& board, const std::vector<TilePair>& pairs, int stepsPerFrame,
                                int workers, const std::function<void(int)>& progress = nullptr);
