@@ -24,25 +24,23 @@ GridrouteRunner::GridrouteRunner(const TileBoard& board) {
     // gridroute starts its search once, on the board it has just built; every search after that
     // is a goal set and a restart.
     search_.init(board_, 0, 0);
-    mark_.assign(static_cast<size_t>(board_.tileCount()), 0);
+    const int count = board_.tileCount();
+    blocked_.resize(static_cast<size_t>(count));
+    for (int t = 0; t < count; ++t) blocked_[t] = board_.tiles[t].blocked ? 1 : 0;
+    seen_.resize(static_cast<size_t>(count) / 64 + 1);
 }
 
-void GridrouteRunner::nextEpoch() {
-    if (++epoch_ == 0) {  // after 2^32 fills the marks wrap: clear them once
-        std::fill(mark_.begin(), mark_.end(), 0u);
-        epoch_ = 1;
-    }
-}
-
-// Breadth first from `from` over the tiles for which enter(tile) holds, one ring of equal
+// Breadth first from `from` over the free tiles for which enter(tile) holds, one ring of equal
 // distance after the other; returns the distance of `stopAt` once it is reached, -1 when it is
 // not. The tiles reached are queue_'s first entries.
 template <typename Enter>
 int GridrouteRunner::fill(int from, int stopAt, Enter enter) {
-    nextEpoch();
+    std::fill(seen_.begin(), seen_.end(), 0);
+    const auto visit = [this](int t) { seen_[t >> 6] |= std::uint64_t(1) << (t & 63); };
+    const auto seen = [this](int t) { return (seen_[t >> 6] >> (t & 63)) & 1; };
     const int columns = board_.lastColumn + 1;
     queue_.assign(1, from);
-    mark_[from] = epoch_;
+    visit(from);
     size_t ringEnd = 1;
     int distance = 0;
     for (size_t k = 0; k < queue_.size(); ++k) {
@@ -56,8 +54,8 @@ int GridrouteRunner::fill(int from, int stopAt, Enter enter) {
         const int next[4] = {c > 0 ? t - 1 : -1, c < board_.lastColumn ? t + 1 : -1, r > 0 ? t - columns : -1,
                              r < board_.lastRow ? t + columns : -1};
         for (int n : next) {
-            if (n >= 0 && mark_[n] != epoch_ && enter(n)) {
-                mark_[n] = epoch_;
+            if (n >= 0 && !blocked_[n] && !seen(n) && enter(n)) {
+                visit(n);
                 queue_.push_back(n);
             }
         }
@@ -70,7 +68,7 @@ int GridrouteRunner::fill(int from, int stopAt, Enter enter) {
 // together and the fill finds each of them, touching nothing else but their neighbours.
 int GridrouteRunner::closedTiles(int start) {
     if (!board_.isTile(start) || !board_.tiles[start].closed) return 0;
-    fill(start, -1, [this](int t) { return board_.tiles[t].closed; });
+    fill(start, -1, [this](int t) { return board_.tiles[t].closed; });  // closed tiles are never blocked
     return static_cast<int>(queue_.size());
 }
 
@@ -94,5 +92,5 @@ SearchRun GridrouteRunner::run(SearchMethod method, int start, int goal, int ste
 int GridrouteRunner::shortestTiles(int start, int goal) {
     const auto free = [this](int t) { return board_.isTile(t) && !board_.tiles[t].blocked; };
     if (!free(start) || !free(goal)) return 0;
-    return fill(start, goal, [this](int t) { return !board_.tiles[t].blocked; }) + 1;
+    return fill(start, goal, [](int) { return true; }) + 1;
 }

@@ -3,6 +3,7 @@
 // runner owns a copy of the board, so runners on different threads share nothing.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "core/quiet_stream.h"
@@ -35,13 +36,12 @@ private:
     TileBoard board_;
     QuietStream quiet_;
     PathSearch search_{SearchStyle::Gridroute};
-    // Visit marks of the flood fills, one number per tile: a tile is visited in the current
-    // fill when its mark equals epoch_, so no fill has to clear the marks of the one before.
-    std::vector<unsigned> mark_;
-    unsigned epoch_ = 0;
+    // The fills read these compact copies instead of the board's large tiles: one byte per tile
+    // for blocked, one bit per tile for visited in the current fill.
+    std::vector<unsigned char> blocked_;
+    std::vector<std::uint64_t> seen_;
     std::vector<int> queue_;
 
-    void nextEpoch();
     template <typename Enter>
     int fill(int from, int stopAt, Enter enter);
     int closedTiles(int start);
