@@ -6,39 +6,46 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "tools/mazekit/mazes.h"
 #include "tools/mazekit/obj_write.h"
-#include "tools/searchkit/number_arguments.h"
 #include "tools/searchkit/search_runs.h"
+#include "tools/searchkit/tool_options.h"
 
 namespace {
 
-const char* usageText =
-    "usage: mazegen [options] FILE.obj\n"
+const char* description =
     "Writes a random maze (walls only, standing on y = 0, centred on the origin) as an OBJ\n"
-    "file the maze viewers load, then prints the facts of the tile board over it.\n"
-    "\n"
-    "options:\n"
-    "  --cells N | --cells COLUMNSxROWS  size in cells (default 12)\n"
-    "  --seed N              random seed; the same seed gives the same maze (default 1)\n"
-    "  --corridor W          corridor width between the walls, in model units (default 2.4)\n"
-    "  --wall-height H       wall height (default 1); keep it at 0.8 or more so that gridroute\n"
-    "                        blocks tiles by the wall sides only, as in the shipped mazes\n"
-    "  --loops N             inner walls to knock out after carving, for extra routes (default 0)\n"
-    "  --tilewalk            enter through the south wall above tile 44 instead of at the corner,\n"
-    "                        so that the maze can serve as tilewalk's maze1.obj\n"
-    "  --tile-size T         tile size of the board facts (default 0.3, tilewalk's)\n"
-    "  --help                this text\n"
-    "\n"
+    "file the maze viewers load, then prints the facts of the tile board over it.";
+
+const char* notes =
+    "Keep --wall-height at 0.8 or more: gridroute then blocks tiles by the wall sides only, as\n"
+    "in the shipped mazes. --tilewalk enters the maze through the south wall above tile 44\n"
+    "instead of at the corner, so that it can serve as tilewalk's maze1.obj.\n"
     "Walls are 0.2 thick; one cell is corridor + 0.2 wide. The maze is entered at the corner\n"
     "cell nearest tile 0 and left at the opposite corner (with --tilewalk: left through the\n"
     "north wall of that corner cell). At tile size 0.3, tilewalk needs more than 11111 tiles:\n"
-    "about 32 units across, for example --cells 16 --corridor 1.8 --tilewalk.\n";
+    "about 32 units across, for example --cells 16 --corridor 1.8 --tilewalk.\n"
+    "Exit status: 0 when the file was written, 1 when it could not be, 2 for wrong options.\n";
 
 int usageError(const std::string& message) {
     std::fprintf(stderr, "mazegen: %s\n(mazegen --help lists the options)\n", message.c_str());
     return 2;
+}
+
+// "N" or "COLUMNSxROWS", each from 1 to 500.
+bool parseCells(const std::string& text, int& columns, int& rows) {
+    auto whole = [](const std::string& t, int& v) {
+        char* end = nullptr;
+        long n = std::strtol(t.c_str(), &end, 10);
+        if (end == t.c_str() || *end != '\0' || n < 1 || n > 500) return false;
+        v = static_cast<int>(n);
+        return true;
+    };
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return whole(text, columns) && whole(text, rows);
+    return whole(text.substr(0, x), columns) && whole(text.substr(x + 1), rows);
 }
 
 const char* yesNo(bool b) { return b ? "yes" : "no"; }
@@ -46,70 +53,45 @@ const char* yesNo(bool b) { return b ? "yes" : "no"; }
 }  // namespace
 
 int main(int argc, char** argv) {
-    int columns = 12, rows = 12, loops = 0;
-    unsigned long long seed = 1;
-    double corridor = 2.4, wallHeight = 1.0, tileSize = 0.3;
+    int columns = 12, rows = 12, loops = 0, seed = 1;
+    double corridor = 2.4, wallHeight = 1.0;
+    float tileSize = 0.3f;
     bool tilewalk = false;
-    std::string output;
+    std::string cells = "12";
+    std::vector<std::string> outputs;
 
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        std::string value;
-        bool hasValue = false;
-        size_t eq = arg.find('=');
-        if (arg.compare(0, 2, "--") == 0 && eq != std::string::npos) {
-            value = arg.substr(eq + 1);
-            arg = arg.substr(0, eq);
-            hasValue = true;
-        }
-        auto next = [&](std::string& out) {
-            if (hasValue) {
-                out = value;
-                return true;
-            }
-            if (i + 1 >= argc) return false;
-            out = argv[++i];
-            return true;
-        };
-        if (arg == "--help" || arg == "-h") {
-            std::fputs(usageText, stdout);
-            return 0;
-        } else if (arg == "--tilewalk") {
-            tilewalk = true;
-        } else if (arg == "--cells") {
-            if (!next(value)) return usageError("--cells needs a value");
-            size_t x = value.find('x');
-            bool ok = x == std::string::npos
-                          ? parseInt(value, columns) && (rows = columns, true)
-                          : parseInt(value.substr(0, x), columns) && parseInt(value.substr(x + 1), rows);
-            if (!ok || columns < 1 || rows < 1 || columns > 500 || rows > 500)
-                return usageError("--cells takes N or COLUMNSxROWS, each from 1 to 500: " + value);
-        } else if (arg == "--seed") {
-            int s = 0;
-            if (!next(value) || !parseInt(value, s) || s < 0)
-                return usageError("--seed takes a whole number, 0 or more");
-            seed = static_cast<unsigned long long>(s);
-        } else if (arg == "--loops") {
-            if (!next(value) || !parseInt(value, loops) || loops < 0)
-                return usageError("--loops takes a whole number, 0 or more");
-        } else if (arg == "--corridor") {
-            if (!next(value) || !parseFloat(value, corridor) || corridor <= 0 || corridor > 100)
-                return usageError("--corridor takes a width above 0 and up to 100");
-        } else if (arg == "--wall-height") {
-            if (!next(value) || !parseFloat(value, wallHeight) || wallHeight <= 0 || wallHeight > 100)
-                return usageError("--wall-height takes a height above 0 and up to 100");
-        } else if (arg == "--tile-size") {
-            if (!next(value) || !parseFloat(value, tileSize) || tileSize < 0.05 || tileSize > 100)
-                return usageError("--tile-size takes a size from 0.05 to 100");
-        } else if (arg.compare(0, 1, "-") == 0 && arg.size() > 1) {
-            return usageError("unknown option " + arg);
-        } else if (output.empty()) {
-            output = arg;
-        } else {
-            return usageError("more than one output file: " + output + " and " + arg);
-        }
-    }
-    if (output.empty()) return usageError("no output file given");
+    CLI::App app(description, "mazegen");
+    app.footer(notes);
+    lastValueWins(app);
+    app.add_option("--cells", cells, "size in cells: N, or COLUMNSxROWS (default 12)")
+        ->type_name("N|CxR")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                int c = 0, r = 0;
+                return parseCells(text, c, r) ? std::string() : "takes N or COLUMNSxROWS, each from 1 to 500, not " + text;
+            },
+            ""));
+    app.add_option("--seed", seed, "random seed; the same seed gives the same maze (default 1)")
+        ->check(wholeNumberWithin(0, 1000000000, "a whole number from 0 to 1000000000"));
+    app.add_option("--corridor", corridor, "corridor width between the walls (default 2.4)")
+        ->check(numberWithin(0, 100, true, "a width above 0 and up to 100"));
+    app.add_option("--wall-height", wallHeight, "wall height (default 1)")
+        ->check(numberWithin(0, 100, true, "a height above 0 and up to 100"));
+    app.add_option("--loops", loops, "inner walls knocked out after carving, for extra routes (default 0)")
+        ->check(wholeNumberWithin(0, 1000000000, "a whole number, 0 or more"));
+    app.add_flag("--tilewalk", tilewalk, "entrance above tile 44, for use as tilewalk's maze1.obj");
+    app.add_option_function<std::string>(
+           "--tile-size", [&](const std::string& text) { tileSize = std::strtof(text.c_str(), nullptr); },
+           "tile size of the board facts (default 0.3, tilewalk's)")
+        ->type_name("T")
+        ->check(numberWithin(0.05, 100, false, "a size from 0.05 to 100"));
+    app.add_option("FILE.obj", outputs, "the OBJ file to write");
+    const int status = parseCommandLine(app, argc, argv);
+    if (status >= 0) return status;
+    if (outputs.empty()) return usageError("no output file given");
+    if (outputs.size() > 1) return usageError("more than one output file: " + outputs[0] + " and " + outputs[1]);
+    const std::string output = outputs[0];
+    parseCells(cells, columns, rows);
 
     WallStyle style;
     style.cellSize = corridor + style.thickness;
@@ -149,9 +131,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "mazegen: cannot read %s back\n", output.c_str());
         return 1;
     }
-    const float ts = static_cast<float>(tileSize);
     TileBoard board;
-    buildBoard(board, model, ts, SearchStyle::Tilewalk);
+    buildBoard(board, model, tileSize, SearchStyle::Tilewalk);
     freeObjModel(model);  // the board keeps all it needs
     const int tiles = board.tileCount();
     const int free = freeTileCount(board);
@@ -182,6 +163,6 @@ int main(int argc, char** argv) {
         }
     }
     std::printf("usable as maze1.obj (tile size 0.3): %s\n",
-                yesNo(std::fabs(tileSize - 0.3) < 1e-9 && tiles > 11111 && connected));
+                yesNo(tileSize == 0.3f && tiles > 11111 && connected));
     return 0;
 }

@@ -2,13 +2,15 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
 #include "tools/searchcompare/tile_choice.h"
 
 struct CompareOptions {
-    std::string mazePath;  // an OBJ maze, a .map or a text grid
+    std::vector<std::string> mazePaths;  // as given: one OBJ maze, .map or text grid is right
+    std::string mazePath;                // the one given
     double tileSize = 0.5;
     TileChoice start;  // default: the first free cell (tile)
     TileChoice goal;   // default: the last free cell (tile)
@@ -23,5 +25,9 @@ struct CompareOptions {
     int threads = 0;      // 0: one per core
 };
 
-// Defines every option on `app`, writing into `options`; returns the positional MAZE argument.
-CLI::Option* defineCompareOptions(CLI::App& app, CompareOptions& options);
+// Defines every option on `app`, writing into `options`.
+void defineCompareOptions(CLI::App& app, CompareOptions& options);
+
+// Reads the command line into `options`. Returns -1 when searchcompare goes on; otherwise the
+// status to end with: 0 after --help, 2 after a mistake (reported on standard error).
+int readCompareOptions(int argc, char** argv, CompareOptions& options);

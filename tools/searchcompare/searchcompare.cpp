@@ -10,7 +10,6 @@
 #include "tools/searchcompare/scenario_batch.h"
 #include "tools/searchcompare/tile_choice.h"
 #include "tools/searchkit/board_source.h"
-#include "tools/searchkit/command_line.h"
 #include "tools/searchkit/gridroute_runner.h"
 #include "tools/searchkit/search_runs.h"
 
@@ -78,9 +77,7 @@ int compareOnce(const CompareOptions& o) {
 
 int main(int argc, char** argv) {
     CompareOptions options;
-    CLI::App app("", "searchcompare");
-    const CLI::Option* maze = defineCompareOptions(app, options);
-    int status = 0;
-    if (!readCommandLine(app, maze, "maze file", argc, argv, status)) return status;
+    const int status = readCompareOptions(argc, argv, options);
+    if (status >= 0) return status;
     return options.scenarioPath.empty() ? compareOnce(options) : runScenarioFile(options);
 }
