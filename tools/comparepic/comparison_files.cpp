@@ -69,7 +69,7 @@ bool writeComparisonAnimation(const std::string& path, const ComparisonSetup& se
     Surface surface = newComparisonSurface(layout);
     PaletteMapper mapper(animationPalette());
     GifWriter gif;
-    if (!gif.open(partName(path), layout.width, layout.height, mapper.palette(), error)) {
+    if (!gif.open(partName(path), layout.width, layout.height, mapper.palette(), kTransparentIndex, error)) {
         std::string ignored;
         gif.close(ignored);
         std::remove(partName(path).c_str());

@@ -11,8 +11,10 @@
 #include "tools/comparepic/tile_colours.h"
 
 // 32 entries: the tile colours at the indices of their TileShade, then the greys from black
-// (index 6) to white (index 21) in steps of 17, then copies of white to fill the table.
+// (index 6) to white (index 21) in steps of 17, then copies of white to fill the table. The
+// mapper never picks a copy, so the last entry is free to mark transparent pixels.
 std::vector<Rgb8> animationPalette();
+constexpr int kTransparentIndex = 31;
 
 // Maps picture colours to palette indices: a colour in the palette to its own index, any other
 // to the nearest entry (smallest sum of squared channel differences, the first of equals).

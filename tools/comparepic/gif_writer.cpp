@@ -1,7 +1,12 @@
 // Animated GIF output through giflib, storing only what changed between frames.
 #include "tools/comparepic/gif_writer.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -17,20 +22,28 @@ GifWriter::~GifWriter() {
 }
 
 bool GifWriter::open(const std::string& path, int width_, int height_, const std::vector<Rgb8>& palette,
-                     std::string& error) {
+                     int transparentIndex, std::string& error) {
     const size_t n = palette.size();
     if (n < 2 || n > 256 || (n & (n - 1)) != 0 || width_ < 1 || height_ < 1 || width_ > 65535 || height_ > 65535) {
         error = "the picture or its palette cannot be stored as a GIF";
         return false;
     }
     int code = 0;
-    gif = EGifOpenFileName(path.c_str(), false, &code);
+    // Opened here rather than by giflib, which would make the file readable by its owner only.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    gif = EGifOpenFileHandle(fd, &code);
     if (gif == nullptr) {
+        ::close(fd);
         error = gifError(code);
         return false;
     }
     width = width_;
     height = height_;
+    transparent = transparentIndex >= 0 && size_t(transparentIndex) < n ? transparentIndex : -1;
     previous.clear();
     std::vector<GifColorType> colours(n);
     for (size_t i = 0; i < n; ++i) colours[i] = GifColorType{palette[i].r, palette[i].g, palette[i].b};
@@ -78,7 +91,8 @@ bool GifWriter::addFrame(const std::vector<uint8_t>& indices, int delayCentiseco
     control.DisposalMode = DISPOSE_DO_NOT;
     control.UserInputFlag = false;
     control.DelayTime = std::max(0, std::min(delayCentiseconds, 65535));
-    control.TransparentColor = NO_TRANSPARENT_COLOR;
+    const bool seeThrough = !previous.empty() && transparent >= 0;
+    control.TransparentColor = seeThrough ? transparent : NO_TRANSPARENT_COLOR;
     GifByteType extension[4];
     const size_t length = EGifGCBToExtension(&control, extension);
     const int w = right - left + 1;
@@ -86,7 +100,13 @@ bool GifWriter::addFrame(const std::vector<uint8_t>& indices, int delayCentiseco
               EGifPutImageDesc(gif, left, top, w, bottom - top + 1, false, nullptr) == GIF_OK;
     std::vector<GifPixelType> line(size_t(w), 0);
     for (int y = top; ok && y <= bottom; ++y) {
-        std::copy_n(&indices[size_t(y) * size_t(width) + size_t(left)], w, line.begin());
+        const size_t at = size_t(y) * size_t(width) + size_t(left);
+        std::copy_n(&indices[at], w, line.begin());
+        if (seeThrough) {
+            for (int x = 0; x < w; ++x) {
+                if (previous[at + size_t(x)] == line[size_t(x)]) line[size_t(x)] = GifPixelType(transparent);
+            }
+        }
         ok = EGifPutLine(gif, line.data(), w) == GIF_OK;
     }
     if (!ok) {
