@@ -3,8 +3,6 @@
 
 #include <algorithm>
 
-#include "tools/searchkit/search_runs.h"
-
 namespace {
 
 void copyBoard(const TileBoard& from, TileBoard& to) {
@@ -22,10 +20,10 @@ void copyBoard(const TileBoard& from, TileBoard& to) {
 }  // namespace
 
 FourSearches::FourSearches(const TileBoard& board, int start, int goal, int stepsPerFrame) {
-    CoutCapture quiet;
     for (int k = 0; k < 4; ++k) {
         copyBoard(board, boards[k]);
         PathSearch& s = searches[k];
+        s.console = &quiet;
         s.init(boards[k], 0, 0);
         s.method = kMethods[k];
         s.stepsPerFrame = stepsPerFrame;
@@ -35,7 +33,6 @@ FourSearches::FourSearches(const TileBoard& board, int start, int goal, int step
 }
 
 void FourSearches::stepFrame() {
-    CoutCapture quiet;
     for (PathSearch& s : searches) s.step();
     frame += 1;
 }
@@ -48,18 +45,9 @@ void FourSearches::finish() {
     while (anyRunning()) stepFrame();
 }
 
-bool FourSearches::found(int k) const {
-    const PathSearch& s = searches[k];
-    return !s.running && boards[k].isTile(s.goal) && boards[k].tiles[s.goal].closed;
-}
+bool FourSearches::found(int k) const { return searches[k].outcome == SearchOutcome::GoalReached; }
 
-int FourSearches::pathTiles(int k) const {
-    if (!found(k)) return 0;
-    const TileBoard& b = boards[k];
-    int count = 0;
-    for (int t = searches[k].goal; b.isTile(t) && count < b.tileCount(); t = b.tiles[t].parent) ++count;
-    return count;
-}
+int FourSearches::pathTiles(int k) const { return found(k) ? searches[k].pathTiles : 0; }
 
 int FourSearches::expansions(int k) const {
     const TileBoard& b = boards[k];

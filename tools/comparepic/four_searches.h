@@ -3,6 +3,7 @@
 // once per displayed frame, so that frame n shows what gridroute shows in frame n.
 #pragma once
 
+#include "core/quiet_stream.h"
 #include "pathsearch/path_search.h"
 #include "pathsearch/tile_board.h"
 #include "tools/comparepic/comparison_drawing.h"
@@ -30,6 +31,7 @@ public:
     ComparisonPanel panel(int k, const BoardScale& scale) const;
 
     int frame = 0;  // displayed frames so far
+    QuietStream quiet;  // the searches' console lines go here
     TileBoard boards[4];
     PathSearch searches[4] = {PathSearch(SearchStyle::Gridroute), PathSearch(SearchStyle::Gridroute),
                               PathSearch(SearchStyle::Gridroute), PathSearch(SearchStyle::Gridroute)};
