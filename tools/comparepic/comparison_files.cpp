@@ -28,16 +28,23 @@ bool putInPlace(const std::string& path, std::string& error) {
     return false;
 }
 
-ComparisonLayout layoutFor(const ComparisonSetup& setup) {
-    return layoutComparison(setup.board->lastColumn + 1, setup.board->lastRow + 1, setup.maxPanelPixels);
+ComparisonLayout layoutFor(const ComparisonSetup& setup, PictureFacts& facts) {
+    const ComparisonLayout layout =
+        layoutComparison(setup.board->lastColumn + 1, setup.board->lastRow + 1, setup.maxPanelPixels);
+    facts.width = layout.width;
+    facts.height = layout.height;
+    facts.tilePixels = layout.scale.tilePixels;
+    facts.blockTiles = layout.scale.blockTiles;
+    return layout;
 }
 
 }  // namespace
 
-bool writeComparisonPicture(const std::string& path, const ComparisonSetup& setup, std::string& error) {
+bool writeComparisonPicture(const std::string& path, const ComparisonSetup& setup, PictureFacts& facts,
+                            std::string& error) {
     FourSearches four(*setup.board, setup.start, setup.goal, setup.stepsPerFrame);
     four.finish();
-    const ComparisonLayout layout = layoutFor(setup);
+    const ComparisonLayout layout = layoutFor(setup, facts);
     Surface surface = newComparisonSurface(layout);
     drawComparison(surface.get(), layout, pictureOf(four, setup, layout));
     const cairo_status_t status = cairo_surface_write_to_png(surface.get(), partName(path).c_str());
@@ -65,7 +72,7 @@ bool writeComparisonAnimation(const std::string& path, const ComparisonSetup& se
     const int total = (facts.displayedFrames + facts.every - 1) / facts.every;
     facts.gifFrames = 0;
 
-    const ComparisonLayout layout = layoutFor(setup);
+    const ComparisonLayout layout = layoutFor(setup, facts.picture);
     Surface surface = newComparisonSurface(layout);
     PaletteMapper mapper(animationPalette());
     GifWriter gif;

@@ -15,14 +15,23 @@ struct ComparisonSetup {
     int maxPanelPixels = 480;  // longer side of each panel's board at most
 };
 
+// The size of a picture or animation, and the scale of its boards.
+struct PictureFacts {
+    int width = 0, height = 0;
+    int tilePixels = 1;  // pixels along a tile (or block)
+    int blockTiles = 1;  // tiles along a block; above 1 the boards are reduced
+};
+
 // Writes the picture of the four finished searches. False with a reason in error.
-bool writeComparisonPicture(const std::string& path, const ComparisonSetup& setup, std::string& error);
+bool writeComparisonPicture(const std::string& path, const ComparisonSetup& setup, PictureFacts& facts,
+                            std::string& error);
 
 constexpr int kMaxAnimationFrames = 300;   // the default k keeps a whole search within these
 constexpr int kFrameCentiseconds = 4;      // each GIF frame but the last
 constexpr int kLastFrameCentiseconds = 300;
 
 struct AnimationFacts {
+    PictureFacts picture;
     int displayedFrames = 0;  // until the last search stopped
     int every = 0;            // displayed frames per GIF frame
     int gifFrames = 0;

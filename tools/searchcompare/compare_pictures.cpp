@@ -37,17 +37,27 @@ ComparisonSetup setupFor(const CompareOptions& o, const TileBoard& board, int st
     return setup;
 }
 
+std::string scaleText(const PictureFacts& f) {
+    std::string size = std::to_string(f.width) + " x " + std::to_string(f.height) + " pixels, ";
+    if (f.blockTiles > 1) {
+        const std::string b = std::to_string(f.blockTiles);
+        return size + "reduced: one pixel per block of " + b + " x " + b + " tiles";
+    }
+    return size + std::to_string(f.tilePixels) + (f.tilePixels == 1 ? " pixel" : " pixels") + " per tile";
+}
+
 }  // namespace
 
 int writeComparisonPictures(const CompareOptions& o, const TileBoard& board, int start, int goal, int shortestTiles) {
     const ComparisonSetup setup = setupFor(o, board, start, goal, shortestTiles);
     std::string error;
     if (!o.picturePath.empty()) {
-        if (!writeComparisonPicture(o.picturePath, setup, error)) {
+        PictureFacts facts;
+        if (!writeComparisonPicture(o.picturePath, setup, facts, error)) {
             std::fprintf(stderr, "searchcompare: %s\n", error.c_str());
             return 1;
         }
-        std::printf("picture written to %s\n", o.picturePath.c_str());
+        std::printf("picture written to %s: %s\n", o.picturePath.c_str(), scaleText(facts).c_str());
     }
     if (!o.animationPath.empty()) {
         const bool onTerminal = isatty(STDERR_FILENO) == 1;
@@ -60,8 +70,9 @@ int writeComparisonPictures(const CompareOptions& o, const TileBoard& board, int
             std::fprintf(stderr, "searchcompare: %s\n", error.c_str());
             return 1;
         }
-        std::printf("animation written to %s: %d GIF frames, one every %d of the %d displayed frames\n",
-                    o.animationPath.c_str(), facts.gifFrames, facts.every, facts.displayedFrames);
+        std::printf("animation written to %s: %s; %d GIF frames, one every %d of the %d displayed frames\n",
+                    o.animationPath.c_str(), scaleText(facts.picture).c_str(), facts.gifFrames, facts.every,
+                    facts.displayedFrames);
     }
     return 0;
 }
