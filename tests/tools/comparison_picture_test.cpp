@@ -150,6 +150,7 @@ AnimationFacts readGif(const std::string& path, const std::function<void(int, co
         facts.delays.push_back(control.DelayTime);
         facts.onlyKeptFrames = facts.onlyKeptFrames &&
                                (control.DisposalMode == DISPOSAL_UNSPECIFIED || control.DisposalMode == DISPOSE_DO_NOT);
+        if (!shown) continue;
         const GifImageDesc& d = image.ImageDesc;
         const ColorMapObject* map = d.ColorMap != nullptr ? d.ColorMap : global;
         for (int y = 0; y < d.Height; ++y) {
@@ -161,7 +162,7 @@ AnimationFacts readGif(const std::string& path, const std::function<void(int, co
                 canvas.pixels[size_t(cy) * size_t(canvas.width) + size_t(cx)] = Colour{c.Red, c.Green, c.Blue};
             }
         }
-        if (shown) shown(i, canvas);
+        shown(i, canvas);
     }
     facts.frames = gif->ImageCount;
     DGifCloseFile(gif, &error);

@@ -1,7 +1,9 @@
 // Running the four searches and writing their picture or their animation.
 #include "tools/comparepic/comparison_files.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "tools/comparepic/comparison_drawing.h"
 #include "tools/comparepic/four_searches.h"
@@ -42,6 +44,13 @@ ComparisonLayout layoutFor(const ComparisonSetup& setup, PictureFacts& facts) {
 
 bool writeComparisonPicture(const std::string& path, const ComparisonSetup& setup, PictureFacts& facts,
                             std::string& error) {
+    // A place that cannot be written is found before the searches run.
+    FILE* probe = std::fopen(partName(path).c_str(), "wb");
+    if (probe == nullptr) {
+        error = "cannot write " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    std::fclose(probe);
     FourSearches four(*setup.board, setup.start, setup.goal, setup.stepsPerFrame);
     four.finish();
     const ComparisonLayout layout = layoutFor(setup, facts);
@@ -62,16 +71,7 @@ int framesPerGifFrame(int displayedFrames) {
 
 bool writeComparisonAnimation(const std::string& path, const ComparisonSetup& setup, int every, AnimationFacts& facts,
                               std::string& error, const std::function<void(int, int)>& progress) {
-    {
-        // A first run only to count the frames.
-        FourSearches dry(*setup.board, setup.start, setup.goal, setup.stepsPerFrame);
-        dry.finish();
-        facts.displayedFrames = dry.frame;
-    }
-    facts.every = every > 0 ? every : framesPerGifFrame(facts.displayedFrames);
-    const int total = (facts.displayedFrames + facts.every - 1) / facts.every;
-    facts.gifFrames = 0;
-
+    // The file is opened first: a place that cannot be written is found before the searches run.
     const ComparisonLayout layout = layoutFor(setup, facts.picture);
     Surface surface = newComparisonSurface(layout);
     PaletteMapper mapper(animationPalette());
@@ -83,6 +83,16 @@ bool writeComparisonAnimation(const std::string& path, const ComparisonSetup& se
         error = "cannot write " + path + ": " + error;
         return false;
     }
+    {
+        // A first run only to count the frames.
+        FourSearches dry(*setup.board, setup.start, setup.goal, setup.stepsPerFrame);
+        dry.finish();
+        facts.displayedFrames = dry.frame;
+    }
+    facts.every = every > 0 ? every : framesPerGifFrame(facts.displayedFrames);
+    const int total = (facts.displayedFrames + facts.every - 1) / facts.every;
+    facts.gifFrames = 0;
+
     FourSearches four(*setup.board, setup.start, setup.goal, setup.stepsPerFrame);
     std::vector<uint8_t> indices;
     while (four.anyRunning()) {
