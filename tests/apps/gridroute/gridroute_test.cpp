@@ -16,6 +16,7 @@
 #include "assets/obj_loader.h"
 #include "pathsearch/path_search.h"
 #include "pathsearch/tile_board.h"
+#include "tests/support/gl_call_trace.h"
 #include "tests/support/program_run.h"
 
 namespace {
@@ -273,48 +274,30 @@ TEST_F(GridrouteRun, MissingTextureIsReportedAndTheProgramRunsOn) {
 
 // --- the GL calls of the set-up and of one frame, recorded with apitrace ---
 
-const char* const traceWrapper = "/usr/lib/x86_64-linux-gnu/apitrace/wrappers/glxtrace.so";
-
-// The calls of a trace dump without their call numbers, leaving out the per-vertex calls,
-// context and viewport handling done by GLUT, and empty lines. Calls whose arguments are
-// pointers or come from GLU keep only their name.
-std::vector<std::string> tracedCalls(const std::string& dump) {
+// The recorded calls without the per-vertex ones; calls whose arguments are pointers or come
+// from GLU keep only their name.
+std::vector<std::string> shortCalls(const std::vector<std::string>& recorded) {
     std::vector<std::string> calls;
-    std::istringstream in(dump);
-    std::string line;
-    while (std::getline(in, line)) {
-        size_t space = line.find(' ');
-        if (line.empty() || !std::isdigit(static_cast<unsigned char>(line[0])) || space == std::string::npos) {
-            continue;
-        }
-        std::string call = line.substr(space + 1);
+    for (const std::string& call : recorded) {
         std::string name = call.substr(0, call.find('('));
-        if (name == "glVertex3f" || name == "glColor3f" || name == "glNormal3f" || name == "glViewport" ||
-            name == "glScissor" || (name.compare(0, 3, "glX") == 0 && name != "glXSwapBuffers")) {
+        if (name == "glVertex3f" || name == "glColor3f" || name == "glNormal3f") {
             continue;
         }
-        if (name == "glXSwapBuffers" || name == "glMultMatrixf" || name == "glTranslated") {
-            call = name;
-        }
-        calls.push_back(call);
+        calls.push_back(name == "glXSwapBuffers" || name == "glMultMatrixf" || name == "glTranslated" ? name : call);
     }
     return calls;
 }
 
 TEST_F(GridrouteRun, SetUpAndDisplayPassCallOrder) {
-    if (access(traceWrapper, R_OK) != 0 || runCommand({"apitrace", "help"}, 10.0) != 0) {
+    if (!glCallTraceAvailable()) {
         GTEST_SKIP() << "apitrace is not installed (tools/ensure-deps.sh test installs it)";
     }
     addStandardFiles(*run);
-    const char* preload = std::getenv("LD_PRELOAD");
-    std::string preloads = preload != nullptr && preload[0] != '\0' ? std::string(preload) + ":" : "";
-    run->environment = {"LD_PRELOAD=" + preloads + traceWrapper, "TRACE_FILE=gridroute.trace"};
+    recordGlCalls(*run);
     startWith("2\n1\n");
     usleep(1000000);
     run->stop();
-    std::string dump;
-    ASSERT_EQ(runCommand({"apitrace", "dump", "--color=never", run->workDir + "/gridroute.trace"}, 60.0, &dump), 0);
-    std::vector<std::string> calls = tracedCalls(dump);
+    std::vector<std::string> calls = shortCalls(recordedGlCalls(*run));
 
     std::vector<size_t> clears;
     for (size_t i = 0; i < calls.size(); ++i) {

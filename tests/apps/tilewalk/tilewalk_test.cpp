@@ -12,7 +12,7 @@
 #include "assets/obj_model.h"
 #include "pathsearch/path_search.h"
 #include "pathsearch/tile_board.h"
-#include "tests/apps/lookaround/gl_call_trace.h"
+#include "tests/support/gl_call_trace.h"
 #include "tests/support/program_run.h"
 
 namespace {
@@ -198,11 +198,12 @@ TEST_F(TilewalkRun, BoardTooSmallForTheGoal) {
 // The GL calls of start-up and of each display pass, in order, as the driver received them. The
 // small maze keeps the board's calls few; the order does not depend on the board.
 TEST(TilewalkCalls, StartUpAndDisplayPassOrder) {
-    if (!displayAvailable() || !apitraceAvailable()) {
+    if (!displayAvailable() || !glCallTraceAvailable()) {
         GTEST_SKIP() << "needs an X display and apitrace";
     }
     std::vector<std::vector<std::string>> frames = splitAtSwaps(
-        traceGlCalls("tilewalk", {{"maze1.obj", smallMaze}, {"file.tga", lightTga()}}, 0.5));
+        traceGlCallsUntilEnd("tilewalk", {{"maze1.obj", smallMaze}, {"file.tga", lightTga()}}, windowTitle,
+                             0.5));
     ASSERT_GE(frames.size(), 3u);
 
     const std::string fromStartPose = "glTranslated(x = -0, y = -52.5, z = -0.1";
