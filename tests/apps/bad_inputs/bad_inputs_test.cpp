@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "tests/support/program_run.h"
+#include "tests/support/tga_bytes.h"
 
 namespace {
 
@@ -105,17 +106,6 @@ std::string readRunFile(const std::string& name) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-std::string tgaHeader(int width, int height, int bits) {
-    std::string h(18, '\0');
-    h[2] = 2;
-    h[12] = char(width & 255);
-    h[13] = char((width >> 8) & 255);
-    h[14] = char(height & 255);
-    h[15] = char((height >> 8) & 255);
-    h[16] = char(bits);
-    return h;
-}
-
 // One triangle with a corner at (c, 0, c) and one at (-c, 0, -c), in the maze files' form.
 std::string farTriangle(const char* c) {
     std::ostringstream out;
@@ -173,8 +163,8 @@ std::string damaged(Defect d, const std::string& intact, bool obj) {
     case Defect::MegabyteLine:
         return obj ? intact + "v " + std::string(1 << 20, '7') + " 0 0\n" : std::string(1 << 20, 'x') + "\n";
     case Defect::HundredMegabytes: return hundredMegabytesOfVertices();
-    case Defect::HugeSize: return tgaHeader(32767, 32767, 24);
-    case Defect::NegativeSize: return tgaHeader(-2, -3, 24) + std::string(18, '\x40');
+    case Defect::HugeSize: return tga(2, 32767, 32767, 24, {});
+    case Defect::NegativeSize: return tga(2, -2, -3, 24, Bytes(18, 0x40));
     }
     return intact;
 }

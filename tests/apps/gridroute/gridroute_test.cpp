@@ -18,6 +18,7 @@
 #include "pathsearch/tile_board.h"
 #include "tests/support/gl_call_trace.h"
 #include "tests/support/program_run.h"
+#include "tests/support/tga_bytes.h"
 
 namespace {
 
@@ -59,16 +60,9 @@ std::string numberedMaze(int n) {
     return mazeObj(walls);
 }
 
-// A 2 x 2 uncompressed 24-bit TGA.
+// A 2 x 2 24-bit TGA, all pixels one colour.
 std::string smallTga() {
-    std::string tga(18, '\0');
-    tga[2] = 2;
-    tga[12] = 2;
-    tga[14] = 2;
-    tga[16] = 24;
-    const unsigned char pixels[12] = {40, 160, 200, 40, 160, 200, 40, 160, 200, 40, 160, 200};
-    tga.append(reinterpret_cast<const char*>(pixels), sizeof pixels);
-    return tga;
+    return tga24(2, 2, [](int) { return Rgb8{200, 160, 40}; });
 }
 
 void addStandardFiles(ProgramRun& run) {

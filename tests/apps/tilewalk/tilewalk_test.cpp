@@ -14,6 +14,7 @@
 #include "pathsearch/tile_board.h"
 #include "tests/support/gl_call_trace.h"
 #include "tests/support/program_run.h"
+#include "tests/support/tga_bytes.h"
 
 namespace {
 
@@ -36,14 +37,7 @@ const char* const smallMaze =
 
 // A 2 x 2 24-bit TGA, all pixels one light colour.
 std::string lightTga() {
-    std::string header(18, '\0');
-    header[2] = 2;
-    header[12] = 2;
-    header[14] = 2;
-    header[16] = 24;
-    std::string pixels;
-    for (int i = 0; i < 4; ++i) pixels += "\xc8\xb4\xa0";
-    return header + pixels;
+    return tga24(2, 2, [](int) { return Rgb8{160, 180, 200}; });
 }
 
 // What the project's own engine makes of a maze file: tile count and the step count at the goal.
