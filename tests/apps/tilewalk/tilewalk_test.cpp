@@ -10,6 +10,7 @@
 
 #include "assets/obj_loader.h"
 #include "assets/obj_model.h"
+#include "core/quiet_stream.h"
 #include "pathsearch/path_search.h"
 #include "pathsearch/tile_board.h"
 #include "tests/support/gl_call_trace.h"
@@ -47,6 +48,7 @@ struct EngineResult {
 };
 
 // Static like the program's own objects: the model's arrays stay reachable until the process ends.
+QuietStream engineQuiet;
 objLoader engineLoader;
 ObjModel engineModel;
 TileBoard engineBoard;
@@ -55,11 +57,14 @@ EngineResult runEngine(const std::string& mazePath) {
     objLoader& loader = engineLoader;
     ObjModel& model = engineModel;
     TileBoard& board = engineBoard;
+    loader.console = &engineQuiet;
+    board.console = &engineQuiet;
     loader.import(model, mazePath.c_str());
     board.build(model, 0.3f, SearchStyle::Tilewalk);
     EngineResult result;
     result.tiles = board.tileCount();
     PathSearch search(SearchStyle::Tilewalk);
+    search.console = &engineQuiet;
     search.init(board, 44, 11111);
     for (int i = 0; i < 1000000 && search.running; ++i) search.step();
     result.cycles = search.cycles_taken;
