@@ -221,11 +221,13 @@ TEST_P(BadInputs, ReportsKeepsDrawingAndEndsCleanly) {
     int status = -1;
     switch (c.program) {
     case Program::Gridroute: {
-        // Each F12 press is answered by the next display pass.
+        // A held F12 is answered by every display pass. It stays down until the answer comes:
+        // a short press can fall between two passes when a pass over a huge board is slow.
         size_t before = run.lineCount();
-        ASSERT_TRUE(run.holdKey("F12", 0.2));
+        ASSERT_TRUE(run.keyDown("F12"));
         EXPECT_TRUE(run.waitForLine([](const std::string& l) { return l == "got key"; }, 20.0, nullptr, before))
             << run.text() << run.errorText();
+        ASSERT_TRUE(run.keyUp("F12"));
         status = run.stop(20.0);
         EXPECT_EQ(status, 128 + SIGTERM);
         break;
