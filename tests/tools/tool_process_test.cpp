@@ -6,15 +6,16 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <iostream>
 #include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "assets/obj_loader.h"
+#include "core/quiet_stream.h"
 #include "pathsearch/path_search.h"
 #include "pathsearch/tile_board.h"
+#include "tests/support/console_text.h"
 #include "tools/mazekit/obj_write.h"
 #include "tools/mazekit/wall_boxes.h"
 #include "tools/searchkit/search_runs.h"
@@ -150,14 +151,14 @@ TEST_F(ToolsTest, MazegenWritesTheMazeAndItsBoardFacts) {
     Outcome o = run(MAZEGEN_PATH, "--cells 4x3 --corridor 1.3 --seed 5 --wall-height 1.25 --tile-size 0.5 " + file);
     ASSERT_EQ(o.status, 0) << o.out;
 
+    QuietStream quiet;
     objLoader loader;
+    loader.console = &quiet;
     ObjModel model;
-    std::ostringstream quiet;
-    std::streambuf* old = std::cout.rdbuf(quiet.rdbuf());
     ASSERT_TRUE(loader.import(model, file.c_str()));
     TileBoard board;
+    board.console = &quiet;
     board.build(model, 0.5f, SearchStyle::Tilewalk);
-    std::cout.rdbuf(old);
     struct Release {
         ObjModel& m;
         ~Release() { freeObjModel(m); }
@@ -208,12 +209,14 @@ TEST_F(ToolsTest, SearchcompareMatchesTheEngineRunAsGridrouteRunsIt) {
     const std::string file = dir + "/maze.obj";
     ASSERT_EQ(run(MAZEGEN_PATH, "--cells 5x4 --corridor 1.6 --seed 3 --loops 3 " + file).status, 0);
 
-    std::ostringstream console;
-    std::streambuf* old = std::cout.rdbuf(console.rdbuf());
+    QuietStream quiet;
+    ConsoleText console;
     objLoader loader;
+    loader.console = &quiet;
     ObjModel model;
     loader.import(model, file.c_str());
     TileBoard board;
+    board.console = &quiet;
     board.build(model, 0.25f, SearchStyle::Gridroute);
     freeObjModel(model);
     int first = -1, last = -1;
@@ -227,17 +230,17 @@ TEST_F(ToolsTest, SearchcompareMatchesTheEngineRunAsGridrouteRunsIt) {
     for (SearchMethod m : {BreadthFirst, Dijkstra, AStarManhattan, AStarBreakingTies}) {
         for (int stepsPerFrame : {2, 1}) {
             PathSearch search(SearchStyle::Gridroute);
+            search.console = &console;
             search.init(board, 0, 0);
             search.method = m;
             search.stepsPerFrame = stepsPerFrame;
-            console.str("");
+            console.take();
             search.setGoal(last);
             search.restartAt(first);
             while (search.running) search.step();
-            expected.push_back(console.str());
+            expected.push_back(console.take());
         }
     }
-    std::cout.rdbuf(old);
     EXPECT_EQ(first, 0);
     EXPECT_EQ(last, board.tileCount() - 1);
 

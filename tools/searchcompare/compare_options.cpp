@@ -20,8 +20,13 @@ const char* footer =
     "smallest x. A negative N counts from the end: -1 is the last tile, the far corner. On a map,\n"
     "X,Y is the map cell (0,0 the top-left character, y growing downwards); on an OBJ maze it is\n"
     "column X, row Y.\n"
-    "Exit status: 0 when the table or summary was printed, 1 when a file cannot be read or\n"
-    "written or a tile is off the board or blocked, 2 for wrong options.";
+    "--picture draws the four finished boards side by side as gridroute's top view shows them\n"
+    "(row 0 at the top, column 0 at the left, gridroute's colours), Breadth first and Dijkstra\n"
+    "on top, the A* methods below. --animation shows the four growing in lock-step, one search\n"
+    "step each per displayed frame, one GIF frame every k displayed frames (k chosen so that the\n"
+    "whole search takes at most 300 GIF frames, or given with --every); the last frame stays 3 s.\n"
+    "Exit status: 0 when the table or summary was printed (and the pictures written), 1 when a\n"
+    "file cannot be read or written or a tile is off the board or blocked, 2 for wrong options.";
 
 // --start and --goal: a tile number or a cell.
 CLI::Option* addTileOption(CLI::App& app, const std::string& name, TileChoice& choice, const std::string& help) {
@@ -69,13 +74,29 @@ void defineCompareOptions(CLI::App& app, CompareOptions& o) {
     app.add_option("--steps-per-frame", o.stepsPerFrame, "expansions per frame (default 2, gridroute's starting speed)")
         ->type_name("N")
         ->check(wholeNumberWithin(1, 100000, "a whole number from 1 to 100000"));
+    CLI::Option* picture =
+        app.add_option("--picture", o.picturePath, "also write the four finished searches as a PNG picture")
+            ->type_name("FILE.png");
+    CLI::Option* animation =
+        app.add_option("--animation", o.animationPath, "also write the four searches growing as an animated GIF")
+            ->type_name("FILE.gif");
+    app.add_option("--every", o.every, "displayed frames per GIF frame (default: the fewest that keep\n"
+                                       "the animation within 300 frames)")
+        ->type_name("K")
+        ->check(wholeNumberWithin(1, 1000000000, "a whole number from 1 up"))
+        ->needs(animation);
+    app.add_option("--panel-pixels", o.panelPixels,
+                   "longer side of each panel's board in pixels at most (default\n"
+                   "480); a board with more tiles than that is drawn reduced, one\n"
+                   "pixel per block of tiles")
+        ->type_name("P")
+        ->check(wholeNumberWithin(16, 4096, "a whole number from 16 to 4096"));
 
     CLI::Option* scen = app.add_option("--scen", o.scenarioPath,
                                        "run every scenario of this scenario file (start and goal as\n"
                                        "cells of MAZE) and print a summary per method")
                             ->type_name("FILE");
-    start->excludes(scen);
-    goal->excludes(scen);
+    for (CLI::Option* single : {start, goal, picture, animation}) single->excludes(scen);
     app.add_option_function<std::string>(
            "--bucket", [&o](const std::string& text) { readBuckets(text, o); },
            "with --scen: only the scenarios of bucket A, or of buckets A to B")

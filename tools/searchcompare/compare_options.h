@@ -15,6 +15,10 @@ struct CompareOptions {
     TileChoice start;  // default: the first free cell (tile)
     TileChoice goal;   // default: the last free cell (tile)
     int stepsPerFrame = 2;
+    std::string picturePath;    // --picture: the four finished searches as a PNG
+    std::string animationPath;  // --animation: the four searches growing, as a GIF
+    int every = 0;              // --every: displayed frames per GIF frame; 0 chooses
+    int panelPixels = 480;      // --panel-pixels: longer side of a panel's board at most
 
     // Batch runs over a scenario file.
     std::string scenarioPath;  // empty: one run from start to goal

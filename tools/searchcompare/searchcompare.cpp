@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tools/searchcompare/compare_options.h"
+#include "tools/searchcompare/compare_pictures.h"
 #include "tools/searchcompare/scenario_batch.h"
 #include "tools/searchcompare/tile_choice.h"
 #include "tools/searchkit/board_source.h"
@@ -70,7 +71,8 @@ int compareOnce(const CompareOptions& o) {
                         run.frames, run.milliseconds);
         }
     }
-    return 0;
+    std::fflush(stdout);
+    return writeComparisonPictures(o, board, start, goal, d[goal] >= 0 ? d[goal] + 1 : 0);
 }
 
 }  // namespace

@@ -3,20 +3,6 @@
 #include <algorithm>
 #include <chrono>
 
-void copyBoard(const TileBoard& from, TileBoard& to) {
-    to.minX = from.minX, to.maxX = from.maxX;
-    to.minY = from.minY, to.maxY = from.maxY;
-    to.minZ = from.minZ, to.maxZ = from.maxZ;
-    to.lastColumn = from.lastColumn;
-    to.lastRow = from.lastRow;
-    to.tileSize = from.tileSize;
-    to.console = from.console;
-    const int count = from.tileCount();
-    to.tileStorage.reset(count > 0 ? new Tile[count] : nullptr);
-    to.tiles = to.tileStorage.get();
-    if (count > 0) std::copy(from.tiles, from.tiles + count, to.tiles);
-}
-
 GridrouteRunner::GridrouteRunner(const TileBoard& board) {
     copyBoard(board, board_);
     board_.console = &quiet_;

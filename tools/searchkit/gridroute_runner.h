@@ -14,9 +14,6 @@
 // The four methods in the order gridroute's F5 to F8 choose them.
 constexpr SearchMethod kGridrouteMethods[4] = {BreadthFirst, Dijkstra, AStarManhattan, AStarBreakingTies};
 
-// Makes `to` a copy of `from`: its extent, tile size and tiles (with their search marks).
-void copyBoard(const TileBoard& from, TileBoard& to);
-
 class GridrouteRunner {
 public:
     explicit GridrouteRunner(const TileBoard& board);
