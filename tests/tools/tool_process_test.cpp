@@ -607,6 +607,10 @@ TEST_F(ToolsTest, ScenarioBatchSelectionAndErrors) {
         EXPECT_EQ(o.status, c.status) << c.args << "\n" << o.out;
         EXPECT_NE(o.out.find(c.message), std::string::npos) << c.args << "\n" << o.out;
         EXPECT_FALSE(std::ifstream(csv).good()) << c.args;
-        EXPECT_FALSE(std::ifstream(csv + ".partial").good()) << c.args;
+        EXPECT_FALSE(std::ifstream(csv + ".part").good()) << c.args;
     }
+    // A run that stops keeps the CSV of the run before.
+    std::ofstream(csv) << "the last run's rows\n";
+    EXPECT_EQ(run(SEARCHCOMPARE_PATH, cases[0].args).status, 1);
+    EXPECT_EQ(fileText(csv), "the last run's rows\n");
 }

@@ -46,14 +46,14 @@ std::string problemOf(const Scenario& s, const TilePair& pair, const TileBoard& 
     return "";
 }
 
-// The CSV goes to FILE.partial first and takes its name only when it is complete, so that an
+// The CSV goes to FILE.part first and takes its name only when it is complete, so that an
 // interrupted or failed run never leaves a file that looks finished. The file is opened before
 // the searches, so that a folder that cannot be written is found before the long part.
 class CsvFile {
 public:
     bool open(const std::string& path, std::string& error) {
         final = path;
-        partial = path + ".partial";
+        partial = path + ".part";
         out.open(partial, std::ios::binary | std::ios::trunc);
         if (!out) error = "cannot write " + partial;
         return static_cast<bool>(out);
