@@ -289,7 +289,8 @@ TEST_F(ToolsTest, SearchcompareStartAtGoalAndGoalWalledOff) {
 
 // mazegen --from-map on maps the test writes: gridroute's board over the written file (the
 // project's own loader and board) has map cell (x, y) at the tile the last line names, blocked
-// exactly where the map is, and no way from a free cell leads outside the map.
+// exactly where the map is, and no way from a free cell leads outside the map (the board's
+// margin past the far walls is free).
 TEST_F(ToolsTest, MazegenFromMapGivesOneTilePerCell) {
     const std::string text = "#########\n"
                              "#.....#.#\n"
@@ -324,6 +325,7 @@ TEST_F(ToolsTest, MazegenFromMapGivesOneTilePerCell) {
         ASSERT_NE(at, std::string::npos) << o.out;
         ASSERT_EQ(std::sscanf(o.out.c_str() + at, "map cell (x, y) is tile %d + y * %d + x", &first, &columns), 2);
         EXPECT_EQ(o.out.find("map cell", at + 1), std::string::npos) << "one line only\n" << o.out;
+        EXPECT_EQ(first, 0) << "tile 0, where gridroute's cursor starts, is cell (0, 0)";
 
         ObjModel model;
         ASSERT_TRUE(loadMaze(model, out));

@@ -82,7 +82,7 @@ bool parseSize(std::string_view text, long long& value) {
 std::string tooLarge(long long width, long long height) {
     return std::to_string(width) + " x " + std::to_string(height) +
            " cells is more than a board holds: a side may have at most " + std::to_string(kMaxMapSide) +
-           " cells, and the board over the map and its wall frame, (width + 3) x (height + 3) tiles, at most " +
+           " cells, and the board over the map and its walls, (width + 2) x (height + 2) tiles, at most " +
            std::to_string(kMaxBoardTiles) + " tiles";
 }
 
@@ -104,7 +104,7 @@ int textCell(char c) {
 
 }  // namespace
 
-long long mapBoardTiles(long long width, long long height) { return (width + 3) * (height + 3); }
+long long mapBoardTiles(long long width, long long height) { return (width + 2) * (height + 2); }
 
 bool mapFitsBoard(long long width, long long height) {
     return width <= kMaxMapSide && height <= kMaxMapSide && mapBoardTiles(width, height) <= kMaxBoardTiles;

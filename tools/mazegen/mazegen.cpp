@@ -35,8 +35,9 @@ const char* notes =
     "north wall of that corner cell). At tile size 0.3, tilewalk needs more than 11111 tiles:\n"
     "about 32 units across, for example --cells 16 --corridor 1.8 --tilewalk.\n"
     "With --from-map, gridroute's board at level of detail T (--tile-size, default 0.5) has\n"
-    "one tile per map cell, blocked where the map is, inside a closed wall frame; the last\n"
-    "line printed tells which tile a map cell is.\n"
+    "one tile per map cell, blocked where the map is: map cell (x, y) is the tile in column x,\n"
+    "row y, tile 0 (where gridroute's cursor starts) is cell (0, 0), and a wall along the map's\n"
+    "last column and row closes it. The last line printed tells which tile a map cell is.\n"
     "Exit status: 0 when the file was written, 1 when it could not be (or the map cannot be\n"
     "read; nothing is written then), 2 for wrong options.\n";
 
@@ -92,7 +93,7 @@ int printBoardFacts(const std::string& output, float tileSize, SearchStyle style
         for (int d : fromZero) reached += d >= 0 ? 1 : 0;
         std::printf("free tiles connected: %s\n", yesNo(free > 0 && reached == free));
     } else {
-        // The free margin past the frame is outside the map: only the map's own cells count.
+        // The free margin past the far wall is outside the map: only the map's own cells count.
         int freeCells = 0, first = -1;
         for (int y = 0; y < map->map.height; ++y) {
             for (int x = 0; x < map->map.width; ++x) {
@@ -154,17 +155,20 @@ int writeMapWalls(const std::string& mapPath, float tileSize, const std::string&
         std::fprintf(stderr, "mazegen: cannot write %s\n", output.c_str());
         return 1;
     }
-    // The frame's outer faces: the walls reach a sixteenth of a tile short of the far tile edges.
-    const double width = (map.width + 2 - 1.0 / 16) * tileSize, depth = (map.height + 2 - 1.0 / 16) * tileSize;
-    std::printf("wrote %s: map %s, %d x %d cells at tile size %g, framed; %zu wall blocks, %zu triangles, "
+    // From the first cells' outer edges to the far wall's outer face, a sixteenth of a tile
+    // short of its tiles' far edges.
+    const double width = (map.width + 1 - 1.0 / 16) * tileSize, depth = (map.height + 1 - 1.0 / 16) * tileSize;
+    std::printf("wrote %s: map %s, %d x %d cells at tile size %g; %zu wall blocks, %zu triangles, "
                 "%g x %g units\n",
                 output.c_str(), mapPath.c_str(), map.width, map.height, tileSize, walls.boxes.size(),
                 walls.boxes.size() * 10, width, depth);
-    // Measured in gridroute: the whole board shows in the view from above (F10) up to about
-    // 32 units across, in the start view up to about 28.
-    if ((map.width + 3) * tileSize > 32 || (map.height + 3) * tileSize > 32) {
-        std::printf("note: the board is wider than the 32 units gridroute's view from above (F10) shows; "
-                    "zoom out with the left and middle mouse buttons\n");
+    // Measured in gridroute's window: the whole board shows in the start view up to about 29
+    // units across, in the view from above (F10) up to about 33.
+    const double boardWidth = (map.width + 2) * double(tileSize), boardDepth = (map.height + 2) * double(tileSize);
+    if (boardWidth > 29 || boardDepth > 29) {
+        std::printf("note: the board is %g x %g units; gridroute shows all of a board up to about 29 units across "
+                    "in its start view and 33 from above (F10): zoom out with the left and middle mouse buttons\n",
+                    boardWidth, boardDepth);
     }
     return printBoardFacts(output, tileSize, SearchStyle::Gridroute, &source);
 }
