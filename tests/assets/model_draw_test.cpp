@@ -11,6 +11,7 @@
 #include "assets/model_draw.h"
 #include "assets/obj_loader.h"
 #include "assets/texture.h"
+#include "core/quiet_stream.h"
 #include "tests/assets/scratch_dir.h"
 #include "tests/support/gl_window.h"
 
@@ -46,11 +47,10 @@ protected:
         }
         ScratchDir dir;
         std::string path = dir.write("maze.obj", modelText);
+        QuietStream quiet;
         objLoader loader;
-        testing::internal::CaptureStdout();
+        loader.console = &quiet;
         loader.import(model, path.c_str());
-        std::fflush(stdout);
-        testing::internal::GetCapturedStdout();
         ASSERT_EQ(model.frameCount, 2);
         ASSERT_EQ(model.totalFaceCount, 5);
 
@@ -67,12 +67,7 @@ protected:
         glClearColor(0.0f, 0.0f, 0.5f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    void TearDown() override {
-        delete[] model.vertices;
-        delete[] model.texCoords;
-        delete[] model.normals;
-        delete[] model.faces;
-    }
+    void TearDown() override { freeObjModel(model); }
 
     // A 1 x 1 texture of one colour becomes the default texture object's image.
     static void uploadTexel(unsigned char r, unsigned char g, unsigned char b) {

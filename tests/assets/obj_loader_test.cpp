@@ -7,17 +7,9 @@
 
 #include "assets/obj_loader.h"
 #include "tests/assets/scratch_dir.h"
+#include "tests/support/console_text.h"
 
 namespace {
-
-// The model's arrays are never released by the programs; tests give them back.
-void releaseModel(ObjModel& model) {
-    delete[] model.vertices;
-    delete[] model.texCoords;
-    delete[] model.normals;
-    delete[] model.faces;
-    model = ObjModel();
-}
 
 std::string summary(int frames, int faces, int vertexs, int uvs, int normals, int total) {
     return "frames: " + std::to_string(frames) + "\nfaces: " + std::to_string(faces) +
@@ -29,10 +21,11 @@ std::string summary(int frames, int faces, int vertexs, int uvs, int normals, in
 std::string importText(const std::string& text, ObjModel& model, bool* ok = nullptr) {
     ScratchDir dir;
     std::string path = dir.write("model.obj", text);
+    ConsoleText console;
     objLoader loader;
-    testing::internal::CaptureStdout();
+    loader.console = &console;
     bool result = loader.import(model, path.c_str());
-    std::string out = testing::internal::GetCapturedStdout();
+    std::string out = console.str();
     if (ok != nullptr) {
         *ok = result;
     }
@@ -110,7 +103,7 @@ TEST(ObjLoaderCounts, SummaryAndArrayLengths) {
         EXPECT_EQ(model.texCoordArrayLength, c.texCoordLength);
         EXPECT_EQ(model.normalArrayLength, c.normalLength);
         EXPECT_EQ(model.faceArrayLength, c.faceLength);
-        releaseModel(model);
+        freeObjModel(model);
     }
 }
 
@@ -141,7 +134,7 @@ TEST(ObjLoaderValues, ElementsInFileOrderWithZeroBasedIndices) {
     EXPECT_EQ(std::vector<int>(b.vertexIndex, b.vertexIndex + 3), (std::vector<int>{3, 2, 0}));
     EXPECT_EQ(std::vector<int>(b.texCoordIndex, b.texCoordIndex + 3), (std::vector<int>{1, 0, 1}));
     EXPECT_EQ(std::vector<int>(b.normalIndex, b.normalIndex + 3), (std::vector<int>{0, 1, 1}));
-    releaseModel(model);
+    freeObjModel(model);
 }
 
 TEST(ObjLoaderValues, MissingNumbersStayZero) {
@@ -157,7 +150,7 @@ TEST(ObjLoaderValues, MissingNumbersStayZero) {
     EXPECT_EQ(model.texCoords[0].v, 0.0f);
     EXPECT_EQ(model.normals[0].x, 3.0f);
     EXPECT_EQ(model.normals[0].y, 0.0f);
-    releaseModel(model);
+    freeObjModel(model);
 }
 
 // Face lines in other forms are kept, with -1 wherever the scan stopped.
@@ -185,7 +178,7 @@ TEST(ObjLoaderValues, FacesInOtherFormsKeepMinusOne) {
         EXPECT_EQ(std::vector<int>(f.texCoordIndex, f.texCoordIndex + 3), c.texCoord);
         EXPECT_EQ(std::vector<int>(f.normalIndex, f.normalIndex + 3), c.normal);
         EXPECT_FALSE(faceIsUsable(model, 0, false));
-        releaseModel(model);
+        freeObjModel(model);
     }
 }
 
@@ -201,7 +194,7 @@ TEST(ObjLoaderValues, FaceIndicesAtTheIntLimits) {
     EXPECT_EQ(std::vector<int>(f.texCoordIndex, f.texCoordIndex + 3), (std::vector<int>{0, INT_MIN, 0}));
     EXPECT_EQ(std::vector<int>(f.normalIndex, f.normalIndex + 3), (std::vector<int>{0, 0, INT_MIN}));
     EXPECT_FALSE(faceIsUsable(model, 0, true));
-    releaseModel(model);
+    freeObjModel(model);
 }
 
 TEST(ObjLoaderValues, FaceIndicesAreNotCheckedAgainstTheArrays) {
@@ -215,7 +208,7 @@ TEST(ObjLoaderValues, FaceIndicesAreNotCheckedAgainstTheArrays) {
     EXPECT_FALSE(faceIsUsable(model, 2, true));
     EXPECT_FALSE(faceIsUsable(model, 3, false));
     EXPECT_FALSE(faceIsUsable(model, -1, false));
-    releaseModel(model);
+    freeObjModel(model);
 }
 
 TEST(ObjLoaderErrors, NoFileLeavesTheModelAndPrintsOneLine) {
@@ -237,10 +230,11 @@ TEST(ObjLoaderErrors, NoFileLeavesTheModelAndPrintsOneLine) {
         model.totalFaceCount = 5;
         model.vertexCount = 3;
         model.vertices = &kept;
+        ConsoleText console;
         objLoader loader;
-        testing::internal::CaptureStdout();
+        loader.console = &console;
         bool ok = loader.import(model, c.fileName);
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.out);
+        EXPECT_EQ(console.str(), c.out);
         EXPECT_FALSE(ok);
         EXPECT_EQ(model.totalFaceCount, 5);
         EXPECT_EQ(model.vertexCount, 3);
@@ -254,13 +248,14 @@ TEST(ObjLoaderErrors, NoFileLeavesTheModelAndPrintsOneLine) {
 TEST(ObjLoaderErrors, DirectoryReadsAsAnEmptyFile) {
     ScratchDir dir;
     ObjModel model;
+    ConsoleText console;
     objLoader loader;
-    testing::internal::CaptureStdout();
+    loader.console = &console;
     bool ok = loader.import(model, dir.path.c_str());
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), summary(1, 0, 0, 0, 0, 0));
+    EXPECT_EQ(console.str(), summary(1, 0, 0, 0, 0, 0));
     EXPECT_TRUE(ok);
     EXPECT_EQ(model.totalFaceCount, 0);
-    releaseModel(model);
+    freeObjModel(model);
 }
 
 }  // namespace

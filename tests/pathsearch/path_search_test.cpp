@@ -2,6 +2,7 @@
 // search with and without a path, and indices outside the board.
 #include "pathsearch/path_search.h"
 #include "tests/pathsearch/board_fixtures.h"
+#include "tests/support/console_text.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,9 @@ struct SearchRun {
 
 SearchRun runToEnd(PathSearch& search, int maxSteps = 1000) {
     SearchRun run;
-    CoutCapture out;
+    ConsoleText out;
+    std::ostream* console = search.console;
+    search.console = &out;
     search.stepsPerFrame = 1;
     for (int n = 0; n < maxSteps && search.running; ++n) {
         int next = search.pickOpen();
@@ -26,6 +29,7 @@ SearchRun runToEnd(PathSearch& search, int maxSteps = 1000) {
         if (next >= 0) run.picks.push_back(next);
         search.step();
     }
+    search.console = console;
     run.out = out.str();
     return run;
 }
@@ -96,9 +100,11 @@ TEST(PathSearchRun, CompleteSearchOnASmallBoard) {
         search.init(board, 0, 11);
         if (c.style == SearchStyle::Gridroute) {
             EXPECT_FALSE(search.running);
+            EXPECT_EQ(search.outcome, SearchOutcome::Idle);
             search.restartAt(0);
         }
         ASSERT_TRUE(search.running);
+        EXPECT_EQ(search.outcome, SearchOutcome::Running);
         SearchRun run = runToEnd(search);
         EXPECT_EQ(run.picks, c.picks);
         EXPECT_EQ(pathFrom(board, 11), c.path);
@@ -106,6 +112,9 @@ TEST(PathSearchRun, CompleteSearchOnASmallBoard) {
         EXPECT_EQ(run.out, c.out);
         EXPECT_EQ(search.cycles_taken, int(c.picks.size()));
         EXPECT_FALSE(search.running);
+        // The figures the console shows are kept as data.
+        EXPECT_EQ(search.outcome, SearchOutcome::GoalReached);
+        EXPECT_EQ(search.pathTiles, int(c.path.size()));
         // Every picked tile is closed and no longer open; every other free tile is untouched
         // or still open.
         for (int i = 0; i < board.tileCount(); ++i) {
@@ -116,10 +125,17 @@ TEST(PathSearchRun, CompleteSearchOnASmallBoard) {
             }
         }
         // A finished search stands still.
-        CoutCapture quiet;
+        ConsoleText after;
+        search.console = &after;
         search.step();
-        EXPECT_EQ(quiet.str(), "");
+        EXPECT_EQ(after.str(), "");
         EXPECT_EQ(search.cycles_taken, int(c.picks.size()));
+        // Moving the goal ends the search's result: nothing is reported any more.
+        if (c.style == SearchStyle::Gridroute) {
+            search.setGoal(5);
+            EXPECT_EQ(search.outcome, SearchOutcome::Idle);
+            EXPECT_EQ(search.pathTiles, 0);
+        }
     }
 }
 
@@ -148,7 +164,8 @@ TEST(PathSearchRun, StartEqualToGoalIsAOneTilePath) {
         if (style == SearchStyle::Gridroute) {
             search.restartAt(4);
         }
-        CoutCapture out;
+        ConsoleText out;
+        search.console = &out;
         search.step();
         EXPECT_EQ(out.str(), style == SearchStyle::Gridroute
                                  ? "total tiles covered on path: 1\ncycles_taken: 1\n"
@@ -178,7 +195,8 @@ TEST(PathSearchRun, ExpansionsPerStep) {
     // Three, but the goal is picked on the second: no third expansion, one cycle.
     search.stepsPerFrame = 3;
     search.restartAt(0);
-    CoutCapture out;
+    ConsoleText out;
+    search.console = &out;
     search.step();
     EXPECT_EQ(out.str(), "total tiles covered on path: 2\ncycles_taken: 1\n");
     EXPECT_EQ(search.cycles_taken, 1);
@@ -198,7 +216,8 @@ TEST(PathSearchRun, GridrouteGoalShowsOpenColourUntilTheNextStep) {
     search.step();
     EXPECT_TRUE(hasColour(board.tiles[1], kGridrouteOpenColour));
     EXPECT_TRUE(hasColour(board.tiles[0], kGridrouteStartColour));
-    CoutCapture quiet;
+    QuietStream quiet;
+    search.console = &quiet;
     search.stepsPerFrame = 0;
     search.step();
     EXPECT_TRUE(hasColour(board.tiles[1], kGoalColour));
@@ -291,6 +310,8 @@ TEST(PathSearchRun, StopsWithOneLineWhenNoPathExists) {
         SearchRun run = runToEnd(search);
         EXPECT_EQ(run.out, std::string(kNoPathMessage) + "\n");
         EXPECT_FALSE(search.running);
+        EXPECT_EQ(search.outcome, SearchOutcome::NoPath);
+        EXPECT_EQ(search.pathTiles, 0);
         EXPECT_EQ(search.cycles_taken, int(run.picks.size()) + 1);
         if (board.isTile(c.start)) {
             EXPECT_TRUE(hasColour(board.tiles[c.start], c.style == SearchStyle::Gridroute
@@ -300,18 +321,21 @@ TEST(PathSearchRun, StopsWithOneLineWhenNoPathExists) {
         if (board.isTile(c.goal)) {
             EXPECT_TRUE(hasColour(board.tiles[c.goal], kGoalColour));
         }
-        CoutCapture quiet;
+        ConsoleText after;
+        search.console = &after;
         search.step();
-        EXPECT_EQ(quiet.str(), "");
+        EXPECT_EQ(after.str(), "");
     }
 }
 
 TEST(PathSearchRun, IndicesOutsideTheBoardAreNeverWrittenThrough) {
     TileBoard board;
     buildMapBoard(board, {"..", ".."}, 1.0f, SearchStyle::Gridroute);
+    QuietStream quiet;
     PathSearch search(SearchStyle::Gridroute);
     PathSearch unbound(SearchStyle::Gridroute);
-    CoutCapture quiet;
+    search.console = &quiet;
+    unbound.console = &quiet;
     unbound.step();
     unbound.restartAt(3);
     unbound.setGoal(3);

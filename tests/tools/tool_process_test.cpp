@@ -6,15 +6,16 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <iostream>
 #include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "assets/obj_loader.h"
+#include "core/quiet_stream.h"
 #include "pathsearch/path_search.h"
 #include "pathsearch/tile_board.h"
+#include "tests/support/console_text.h"
 #include "tools/mazekit/obj_write.h"
 #include "tools/mazekit/wall_boxes.h"
 #include "tools/searchkit/search_runs.h"
@@ -123,6 +124,11 @@ TEST_F(ToolsTest, HelpAndWrongOptions) {
         {SEARCHCOMPARE_PATH, "", 2, "no maze file"},
         {SEARCHCOMPARE_PATH, "--steps-per-frame 0 " + runDir + "/maze2.obj", 2, "--steps-per-frame"},
         {SEARCHCOMPARE_PATH, "--tile-size x " + runDir + "/maze2.obj", 2, "--tile-size"},
+        {SEARCHCOMPARE_PATH, "--start 3x " + runDir + "/maze2.obj", 2, "--start"},
+        {SEARCHCOMPARE_PATH, "--steps-per-frame 0x10 " + runDir + "/maze2.obj", 2, "--steps-per-frame"},
+        {SEARCHCOMPARE_PATH, "--goal", 2, "--goal"},
+        {SEARCHCOMPARE_PATH, "--colour=red " + runDir + "/maze2.obj", 2, "unknown option --colour"},
+        {SEARCHCOMPARE_PATH, runDir + "/maze2.obj " + runDir + "/maze3.obj", 2, "more than one maze file"},
         {SEARCHCOMPARE_PATH, dir + "/none.obj", 1, "cannot open"},
         {SEARCHCOMPARE_PATH, "--goal 1444 " + runDir + "/maze2.obj", 1, "not on the board"},
         // A negative tile counts from the end of the board (-1 is the last tile); one past the first is off it.
@@ -144,17 +150,17 @@ TEST_F(ToolsTest, MazegenWritesTheMazeAndItsBoardFacts) {
     Outcome o = run(MAZEGEN_PATH, "--cells 4x3 --corridor 1.3 --seed 5 --wall-height 1.25 --tile-size 0.5 " + file);
     ASSERT_EQ(o.status, 0) << o.out;
 
+    QuietStream quiet;
     objLoader loader;
+    loader.console = &quiet;
     ObjModel model;
-    std::ostringstream quiet;
-    std::streambuf* old = std::cout.rdbuf(quiet.rdbuf());
     ASSERT_TRUE(loader.import(model, file.c_str()));
     TileBoard board;
+    board.console = &quiet;
     board.build(model, 0.5f, SearchStyle::Tilewalk);
-    std::cout.rdbuf(old);
     struct Release {
         ObjModel& m;
-        ~Release() { releaseModel(m); }
+        ~Release() { freeObjModel(m); }
     } release{model};
     float minX = 1e9f, maxX = -1e9f, minZ = 1e9f, maxZ = -1e9f, maxY = 0;
     for (int v = 0; v < model.vertexArrayLength; ++v) {
@@ -202,14 +208,16 @@ TEST_F(ToolsTest, SearchcompareMatchesTheEngineRunAsGridrouteRunsIt) {
     const std::string file = dir + "/maze.obj";
     ASSERT_EQ(run(MAZEGEN_PATH, "--cells 5x4 --corridor 1.6 --seed 3 --loops 3 " + file).status, 0);
 
-    std::ostringstream console;
-    std::streambuf* old = std::cout.rdbuf(console.rdbuf());
+    QuietStream quiet;
+    ConsoleText console;
     objLoader loader;
+    loader.console = &quiet;
     ObjModel model;
     loader.import(model, file.c_str());
     TileBoard board;
+    board.console = &quiet;
     board.build(model, 0.25f, SearchStyle::Gridroute);
-    releaseModel(model);
+    freeObjModel(model);
     int first = -1, last = -1;
     for (int t = 0; t < board.tileCount(); ++t) {
         if (!board.tiles[t].blocked) {
@@ -221,17 +229,17 @@ TEST_F(ToolsTest, SearchcompareMatchesTheEngineRunAsGridrouteRunsIt) {
     for (SearchMethod m : {BreadthFirst, Dijkstra, AStarManhattan, AStarBreakingTies}) {
         for (int stepsPerFrame : {2, 1}) {
             PathSearch search(SearchStyle::Gridroute);
+            search.console = &console;
             search.init(board, 0, 0);
             search.method = m;
             search.stepsPerFrame = stepsPerFrame;
-            console.str("");
+            console.take();
             search.setGoal(last);
             search.restartAt(first);
             while (search.running) search.step();
-            expected.push_back(console.str());
+            expected.push_back(console.take());
         }
     }
-    std::cout.rdbuf(old);
     EXPECT_EQ(first, 0);
     EXPECT_EQ(last, board.tileCount() - 1);
 
@@ -341,7 +349,7 @@ TEST_F(ToolsTest, MazegenFromMapGivesOneTilePerCell) {
         for (int v = 0; v < model.vertexArrayLength; ++v) {
             EXPECT_TRUE(model.vertices[v].y == 0.0f || model.vertices[v].y == 1.0f) << v;
         }
-        releaseModel(model);
+        freeObjModel(model);
 
         const int width = static_cast<int>(c.cells[0].size()), height = static_cast<int>(c.cells.size());
         ASSERT_EQ(board.lastColumn + 1, columns) << o.out;

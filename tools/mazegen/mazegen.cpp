@@ -16,7 +16,7 @@
 #include "tools/mazekit/obj_write.h"
 #include "tools/searchkit/board_source.h"
 #include "tools/searchkit/search_runs.h"
-#include "tools/searchkit/tool_options.h"
+#include "tools/searchkit/command_line.h"
 
 namespace {
 
@@ -41,10 +41,6 @@ const char* notes =
     "Exit status: 0 when the file was written, 1 when it could not be (or the map cannot be\n"
     "read; nothing is written then), 2 for wrong options.\n";
 
-int usageError(const std::string& message) {
-    std::fprintf(stderr, "mazegen: %s\n(mazegen --help lists the options)\n", message.c_str());
-    return 2;
-}
 
 // "N" or "COLUMNSxROWS", each from 1 to 500.
 bool parseCells(const std::string& text, int& columns, int& rows) {
@@ -76,7 +72,7 @@ int printBoardFacts(const std::string& output, float tileSize, SearchStyle style
     }
     TileBoard board;
     buildBoard(board, model, tileSize, style);
-    releaseModel(model);  // the board keeps all it needs
+    freeObjModel(model);  // the board keeps all it needs
     if (map != nullptr && !boardMatchesMap(board, *map)) {
         std::fprintf(stderr, "mazegen: the board over %s does not give every map cell a tile of its own\n",
                      output.c_str());
@@ -181,11 +177,11 @@ int main(int argc, char** argv) {
     float tileSize = 0.3f;
     bool tilewalk = false;
     std::string cells = "12", mapPath;
-    std::vector<std::string> outputs;
+    std::string output;
 
     CLI::App app(description, "mazegen");
     app.footer(notes);
-    lastValueWins(app);
+    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);  // the last value counts
     CLI::Option* cellsOption =
         app.add_option("--cells", cells, "size in cells: N, or COLUMNSxROWS (default 12)")
             ->type_name("N|CxR")
@@ -198,14 +194,14 @@ int main(int argc, char** argv) {
                 ""));
     CLI::Option* seedOption =
         app.add_option("--seed", seed, "random seed; the same seed gives the same maze (default 1)")
-            ->check(wholeNumberWithin(0, 1000000000, "a whole number from 0 to 1000000000"));
+            ->check(wholeNumberFrom(0, 1000000000));
     CLI::Option* corridorOption = app.add_option("--corridor", corridor, "corridor width between the walls (default 2.4)")
-                                      ->check(numberWithin(0, 100, true, "a width above 0 and up to 100"));
+                                      ->check(numberAbove(0, 100));
     CLI::Option* heightOption = app.add_option("--wall-height", wallHeight, "wall height (default 1)")
-                                    ->check(numberWithin(0, 100, true, "a height above 0 and up to 100"));
+                                    ->check(numberAbove(0, 100));
     CLI::Option* loopsOption =
         app.add_option("--loops", loops, "inner walls knocked out after carving, for extra routes (default 0)")
-            ->check(wholeNumberWithin(0, 1000000000, "a whole number, 0 or more"));
+            ->check(wholeNumberFrom(0, 1000000000));
     CLI::Option* tilewalkOption =
         app.add_flag("--tilewalk", tilewalk, "entrance above tile 44, for use as tilewalk's maze1.obj");
     CLI::Option* mapOption =
@@ -219,18 +215,16 @@ int main(int argc, char** argv) {
                "tile size of the board facts (default 0.3, tilewalk's); with --from-map the level of detail "
                "(default 0.5)")
             ->type_name("T")
-            ->check(numberWithin(0.05, 100, false, "a size from 0.05 to 100"));
-    app.add_option("FILE.obj", outputs, "the OBJ file to write");
-    const int status = parseCommandLine(app, argc, argv);
-    if (status >= 0) return status;
-    if (outputs.empty()) return usageError("no output file given");
-    if (outputs.size() > 1) return usageError("more than one output file: " + outputs[0] + " and " + outputs[1]);
-    const std::string output = outputs[0];
+            ->check(numberFrom(0.05, 100));
+    const CLI::Option* outputOption = app.add_option("FILE.obj", output, "the OBJ file to write");
+    int status = 0;
+    if (!readCommandLine(app, outputOption, "output file", argc, argv, status)) return status;
 
     if (mapOption->count() > 0) {
         if (tileSizeOption->count() == 0) tileSize = 0.5f;
         if (!gridrouteLevelOfDetail(tileSize)) {
-            return usageError("--tile-size with --from-map takes a level of detail gridroute accepts, 0.25 to 3.5");
+            return commandLineError(app, "--tile-size with --from-map takes a level of detail gridroute accepts, "
+                                         "0.25 to 3.5");
         }
         return writeMapWalls(mapPath, tileSize, output);
     }
