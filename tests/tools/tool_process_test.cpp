@@ -97,7 +97,7 @@ std::vector<Row> tableOf(const std::string& out) {
 TEST_F(ToolsTest, HelpAndWrongOptions) {
     Outcome help = run(MAZEGEN_PATH, "--help");
     EXPECT_EQ(help.status, 0);
-    for (const char* option : {"--cells", "--seed", "--corridor", "--wall-height", "--loops", "--tilewalk", "--tile-size"})
+    for (const char* option : {"--cells", "--seed", "--corridor", "--wall-height", "--loops", "--tilewalk", "--tile-size", "--from-map"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     help = run(SEARCHCOMPARE_PATH, "--help");
     EXPECT_EQ(help.status, 0);
