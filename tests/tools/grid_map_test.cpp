@@ -128,7 +128,8 @@ TEST(GridMap, DamagedFilesGiveTheFileAndLine) {
         map.width = map.height = 1;
         map.blocked = {1};
         std::string error;
-        const bool ok = c.octile ? parseOctileMap(c.text, "m.map", map, error) : parseTextGrid(c.text, "g.txt", map, error);
+        const bool ok =
+            c.octile ? parseOctileMap(c.text, "m.map", map, error) : parseTextGrid(c.text, "g.txt", map, error);
         const std::string shown = c.text.substr(0, 80);
         EXPECT_FALSE(ok) << shown;
         EXPECT_EQ(error.compare(0, c.message.size(), c.message), 0) << shown << "\ngot: " << error;

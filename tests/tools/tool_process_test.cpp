@@ -97,7 +97,8 @@ std::vector<Row> tableOf(const std::string& out) {
 TEST_F(ToolsTest, HelpAndWrongOptions) {
     Outcome help = run(MAZEGEN_PATH, "--help");
     EXPECT_EQ(help.status, 0);
-    for (const char* option : {"--cells", "--seed", "--corridor", "--wall-height", "--loops", "--tilewalk", "--tile-size", "--from-map"})
+    for (const char* option :
+         {"--cells", "--seed", "--corridor", "--wall-height", "--loops", "--tilewalk", "--tile-size", "--from-map"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     help = run(SEARCHCOMPARE_PATH, "--help");
     EXPECT_EQ(help.status, 0);
@@ -391,7 +392,8 @@ TEST_F(ToolsTest, MazegenFromMapRefusesBadMapsAndOptions) {
     } cases[] = {
         {"--from-map " + dir + "/short.map " + out, 1, dir + "/short.map:7: the map ends after 2 of its 3 rows"},
         {"--from-map " + dir + "/letter.txt " + out, 1, dir + "/letter.txt:2: unknown character 'x' at column 2"},
-        {"--from-map " + dir + "/huge.map " + out, 1, dir + "/huge.map:3: 3000 x 3000 cells is more than a board holds"},
+        {"--from-map " + dir + "/huge.map " + out, 1,
+         dir + "/huge.map:3: 3000 x 3000 cells is more than a board holds"},
         {"--from-map " + dir + "/none.txt " + out, 1, dir + "/none.txt: cannot open"},
         {"--from-map " + dir + "/good.txt --tile-size 0.2 " + out, 2, "--tile-size with --from-map"},
         {"--from-map " + dir + "/good.txt --tile-size 3.6 " + out, 2, "--tile-size with --from-map"},

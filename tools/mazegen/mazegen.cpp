@@ -195,10 +195,11 @@ int main(int argc, char** argv) {
     CLI::Option* seedOption =
         app.add_option("--seed", seed, "random seed; the same seed gives the same maze (default 1)")
             ->check(wholeNumberFrom(0, 1000000000));
-    CLI::Option* corridorOption = app.add_option("--corridor", corridor, "corridor width between the walls (default 2.4)")
-                                      ->check(numberAbove(0, 100));
-    CLI::Option* heightOption = app.add_option("--wall-height", wallHeight, "wall height (default 1)")
-                                    ->check(numberAbove(0, 100));
+    CLI::Option* corridorOption =
+        app.add_option("--corridor", corridor, "corridor width between the walls (default 2.4)")
+            ->check(numberAbove(0, 100));
+    CLI::Option* heightOption =
+        app.add_option("--wall-height", wallHeight, "wall height (default 1)")->check(numberAbove(0, 100));
     CLI::Option* loopsOption =
         app.add_option("--loops", loops, "inner walls knocked out after carving, for extra routes (default 0)")
             ->check(wholeNumberFrom(0, 1000000000));
