@@ -97,7 +97,8 @@ std::vector<Row> tableOf(const std::string& out) {
 TEST_F(ToolsTest, HelpAndWrongOptions) {
     Outcome help = run(MAZEGEN_PATH, "--help");
     EXPECT_EQ(help.status, 0);
-    for (const char* option : {"--cells", "--seed", "--corridor", "--wall-height", "--loops", "--tilewalk", "--tile-size"})
+    for (const char* option :
+         {"--cells", "--seed", "--corridor", "--wall-height", "--loops", "--tilewalk", "--tile-size", "--from-map"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     help = run(SEARCHCOMPARE_PATH, "--help");
     EXPECT_EQ(help.status, 0);
@@ -296,10 +297,126 @@ TEST_F(ToolsTest, SearchcompareStartAtGoalAndGoalWalledOff) {
     }
 }
 
+// mazegen --from-map on maps the test writes: gridroute's board over the written file (the
+// project's own loader and board) has map cell (x, y) at the tile the last line names, blocked
+// exactly where the map is, and no way from a free cell leads outside the map (the board's
+// margin past the far walls is free).
+TEST_F(ToolsTest, MazegenFromMapGivesOneTilePerCell) {
+    const std::string text = "#########\n"
+                             "#.....#.#\n"
+                             "#.###.#.#\n"
+                             "#...#....\n"
+                             "###.#####\n"
+                             "  #.....#\n";
+    const std::string octile = "type octile\nheight 4\nwidth 6\nmap\n"
+                               "..@@TT\n"
+                               "S.OW..\n"
+                               "G.....\n"
+                               "@@@.@@\n";
+    std::ofstream(dir + "/drawn.txt") << text;
+    std::ofstream(dir + "/bench.map") << octile;
+    struct Case {
+        std::string map;
+        std::string tileSize;  // empty: the default, 0.5
+        float levelOfDetail;
+        std::vector<std::string> cells;  // '#' blocked
+    } cases[] = {
+        {"drawn.txt", "", 0.5f, {"#########", "#.....#.#", "#.###.#.#", "#...#....", "###.#####", "..#.....#"}},
+        {"drawn.txt", "0.3", 0.3f, {"#########", "#.....#.#", "#.###.#.#", "#...#....", "###.#####", "..#.....#"}},
+        {"bench.map", "1.25", 1.25f, {"..####", "..##..", "......", "###.##"}},
+    };
+    for (const Case& c : cases) {
+        const std::string out = dir + "/out.obj";
+        Outcome o = run(MAZEGEN_PATH, "--from-map " + dir + "/" + c.map +
+                                          (c.tileSize.empty() ? "" : " --tile-size " + c.tileSize) + " " + out);
+        ASSERT_EQ(o.status, 0) << o.out;
+        int first = -1, columns = -1;
+        const size_t at = o.out.find("map cell (x, y) is tile ");
+        ASSERT_NE(at, std::string::npos) << o.out;
+        ASSERT_EQ(std::sscanf(o.out.c_str() + at, "map cell (x, y) is tile %d + y * %d + x", &first, &columns), 2);
+        EXPECT_EQ(o.out.find("map cell", at + 1), std::string::npos) << "one line only\n" << o.out;
+        EXPECT_EQ(first, 0) << "tile 0, where gridroute's cursor starts, is cell (0, 0)";
+
+        ObjModel model;
+        ASSERT_TRUE(loadMaze(model, out));
+        TileBoard board;
+        buildBoard(board, model, c.levelOfDetail, SearchStyle::Gridroute);
+        // The form of the shipped mazes: every corner v/vt/vn, walls from y = 0 to 1.
+        for (int f = 0; f < model.totalFaceCount; ++f) {
+            for (int k = 0; k < 3; ++k) {
+                ASSERT_GE(model.faces[f].texCoordIndex[k], 0);
+                ASSERT_GE(model.faces[f].normalIndex[k], 0);
+            }
+        }
+        for (int v = 0; v < model.vertexArrayLength; ++v) {
+            EXPECT_TRUE(model.vertices[v].y == 0.0f || model.vertices[v].y == 1.0f) << v;
+        }
+        freeObjModel(model);
+
+        const int width = static_cast<int>(c.cells[0].size()), height = static_cast<int>(c.cells.size());
+        ASSERT_EQ(board.lastColumn + 1, columns) << o.out;
+        std::vector<int> cellTiles;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const int t = first + y * columns + x;
+                ASSERT_TRUE(board.isTile(t));
+                EXPECT_EQ(board.tiles[t].blocked, c.cells[y][x] == '#') << c.map << " cell " << x << ", " << y;
+                cellTiles.push_back(t);
+            }
+        }
+        for (int t : cellTiles) {
+            if (board.tiles[t].blocked) continue;
+            std::vector<int> d = tileDistances(board, t);
+            for (int u = 0; u < board.tileCount(); ++u) {
+                const int x = (u - first) % columns, y = (u - first) / columns;
+                const bool onMap = u >= first && x < width && y < height;
+                EXPECT_TRUE(d[u] < 0 || onMap) << c.map << ": from tile " << t << " to tile " << u << " off the map";
+            }
+        }
+        std::ostringstream facts;
+        facts << "board at tile size " << c.levelOfDetail << ": " << board.lastColumn + 1 << " x " << board.lastRow + 1
+              << " = " << board.tileCount() << " tiles, " << freeTileCount(board) << " free\n";
+        EXPECT_NE(o.out.find(facts.str()), std::string::npos) << o.out << "expected: " << facts.str();
+    }
+}
+
+TEST_F(ToolsTest, MazegenFromMapRefusesBadMapsAndOptions) {
+    std::ofstream(dir + "/good.txt") << "#.\n.#\n";
+    std::ofstream(dir + "/short.map") << "type octile\nheight 3\nwidth 2\nmap\n..\n..\n";
+    std::ofstream(dir + "/letter.txt") << "#.#\n#x#\n";
+    std::ofstream(dir + "/huge.map") << "type octile\nheight 3000\nwidth 3000\nmap\n";
+    const std::string out = dir + "/out.obj";
+    struct Case {
+        std::string args;
+        int status;
+        std::string message;
+    } cases[] = {
+        {"--from-map " + dir + "/short.map " + out, 1, dir + "/short.map:7: the map ends after 2 of its 3 rows"},
+        {"--from-map " + dir + "/letter.txt " + out, 1, dir + "/letter.txt:2: unknown character 'x' at column 2"},
+        {"--from-map " + dir + "/huge.map " + out, 1,
+         dir + "/huge.map:3: 3000 x 3000 cells is more than a board holds"},
+        {"--from-map " + dir + "/none.txt " + out, 1, dir + "/none.txt: cannot open"},
+        {"--from-map " + dir + "/good.txt --tile-size 0.2 " + out, 2, "--tile-size with --from-map"},
+        {"--from-map " + dir + "/good.txt --tile-size 3.6 " + out, 2, "--tile-size with --from-map"},
+        {"--from-map " + dir + "/good.txt --cells 3 " + out, 2, "--cells excludes --from-map"},
+        {"--from-map " + dir + "/good.txt --tilewalk " + out, 2, "--tilewalk excludes --from-map"},
+        {"--from-map", 2, "--from-map needs a value"},
+    };
+    for (const Case& c : cases) {
+        Outcome o = run(MAZEGEN_PATH, c.args);
+        EXPECT_EQ(o.status, c.status) << c.args << "\n" << o.out;
+        EXPECT_NE(o.out.find("mazegen: " + c.message), std::string::npos) << c.args << "\n" << o.out;
+        EXPECT_TRUE(fileText(out).empty()) << c.args << ": an output file was written";
+    }
+    // The same files once good give a file.
+    ASSERT_EQ(run(MAZEGEN_PATH, "--from-map " + dir + "/good.txt " + out).status, 0);
+    EXPECT_FALSE(fileText(out).empty());
+}
+
 // A map or a text grid stands wherever an OBJ maze does, and --start and --goal take cells: map
 // cells on a map, column and row on an OBJ maze.
 TEST_F(ToolsTest, SearchcompareOnMapsByCell) {
-    // Cell (x, y) is tile 10 + 9 y + x: a frame round the 6 x 4 cells and a margin past it.
+    // Cell (x, y) is tile 8 y + x: walls along the far sides and a margin past them.
     std::ofstream(dir + "/a.map") << "type octile\nheight 4\nwidth 6\nmap\n"
                                      "......\n"
                                      ".@@@@.\n"
@@ -313,13 +430,15 @@ TEST_F(ToolsTest, SearchcompareOnMapsByCell) {
         const char* line;  // expected in the output
         int shortest;      // the shortest way in tiles, 0 for none; -1 when no table
     } cases[] = {
-        {map, 0, "start tile 10 (map cell (0, 0)), goal tile 42 (map cell (5, 3)),", 9},
-        {"--start 5,0 --goal=0,0" + map, 0, "start tile 15 (map cell (5, 0)), goal tile 10 (map cell (0, 0)),", 6},
-        {"--start 2,2 --goal 5,3" + map, 0, "start tile 30 (map cell (2, 2))", 0},
-        {"--start 10 --goal 3,3" + map, 0, "start tile 10 (map cell (0, 0)), goal tile 40 (map cell (3, 3)),", 0},
-        {"--start 1,1 --goal 3,3" + grid, 0, "start tile 18 (map cell (1, 1)), goal tile 36 (map cell (3, 3)),", 5},
+        {map, 0, "start tile 0 (map cell (0, 0)), goal tile 29 (map cell (5, 3)),", 9},
+        {"--start 5,0 --goal=0,0" + map, 0, "start tile 5 (map cell (5, 0)), goal tile 0 (map cell (0, 0)),", 6},
+        {"--start 2,2 --goal 5,3" + map, 0, "start tile 18 (map cell (2, 2))", 0},
+        {"--start 7 --goal 3,3" + map, 0, "start tile 7 (column 7, row 0, outside the map), goal tile 27 (map cell (3, 3)),", 0},
+        {"--start 0 --goal -1" + map, 0, "start tile 0 (map cell (0, 0)), goal tile 47 (column 7, row 5, outside the map),", 0},
+        {"--start 1,1 --goal 3,3" + grid, 0, "start tile 8 (map cell (1, 1)), goal tile 24 (map cell (3, 3)),", 5},
         {"--start 1,1 --goal 2,2" + maze2, 0, "start tile 39 (column 1, row 1), goal tile 78 (column 2, row 2),", 3},
-        {"--start 1,1" + map, 1, "tile 20 (map cell (1, 1)) is blocked", -1},
+        {"--start 1,1" + map, 1, "tile 9 (map cell (1, 1)) is blocked", -1},
+        {"--goal 6" + map, 1, "tile 6 (column 6, row 0, outside the map) is blocked", -1},
         {"--goal 6,0" + map, 1, "map cell (6, 0) is not on the map (6 x 4 cells)", -1},
         {"--start=-1,0" + map, 1, "map cell (-1, 0) is not on the map", -1},
         {"--goal 0,38" + maze2, 1, "column and row (0, 38) are not on the board (38 x 38 tiles)", -1},

@@ -1,8 +1,6 @@
 #include "tools/searchcompare/compare_options.h"
 
-#include <cstdio>
-
-#include "tools/searchkit/tool_options.h"
+#include "tools/searchkit/command_line.h"
 #include "tools/searchkit/number_arguments.h"
 
 namespace {
@@ -58,13 +56,13 @@ void defineCompareOptions(CLI::App& app, CompareOptions& o) {
     app.description(description);
     app.footer(footer);
     app.get_formatter()->column_width(24);
-    lastValueWins(app);
+    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);  // the last value counts
     app.add_option("--tile-size", o.tileSize,
                    "level of detail, the tile edge (default 0.5; gridroute accepts\n"
                    "0.25 to 3.5 and turns anything else into 0.5); a map has one tile\n"
                    "per cell at any size")
         ->type_name("T")
-        ->check(numberWithin(0.05, 100, false, "a size from 0.05 to 100"));
+        ->check(numberFrom(0.05, 100));
     CLI::Option* start = addTileOption(app, "--start", o.start,
                                        "start tile or cell (default: the first free one, by index; tile\n"
                                        "0, where gridroute's cursor starts, whenever it is free)");
@@ -73,7 +71,7 @@ void defineCompareOptions(CLI::App& app, CompareOptions& o) {
                                       "OBJ maze the far corner, which is always free)");
     app.add_option("--steps-per-frame", o.stepsPerFrame, "expansions per frame (default 2, gridroute's starting speed)")
         ->type_name("N")
-        ->check(wholeNumberWithin(1, 100000, "a whole number from 1 to 100000"));
+        ->check(wholeNumberFrom(1, 100000));
     CLI::Option* picture =
         app.add_option("--picture", o.picturePath, "also write the four finished searches as a PNG picture")
             ->type_name("FILE.png");
@@ -83,14 +81,14 @@ void defineCompareOptions(CLI::App& app, CompareOptions& o) {
     app.add_option("--every", o.every, "displayed frames per GIF frame (default: the fewest that keep\n"
                                        "the animation within 300 frames)")
         ->type_name("K")
-        ->check(wholeNumberWithin(1, 1000000000, "a whole number from 1 up"))
+        ->check(wholeNumberFrom(1, 1000000000))
         ->needs(animation);
     app.add_option("--panel-pixels", o.panelPixels,
                    "longer side of each panel's board in pixels at most (default\n"
                    "480); a board with more tiles than that is drawn reduced, one\n"
                    "pixel per block of tiles")
         ->type_name("P")
-        ->check(wholeNumberWithin(16, 4096, "a whole number from 16 to 4096"));
+        ->check(wholeNumberFrom(16, 4096));
 
     CLI::Option* scen = app.add_option("--scen", o.scenarioPath,
                                        "run every scenario of this scenario file (start and goal as\n"
@@ -104,29 +102,23 @@ void defineCompareOptions(CLI::App& app, CompareOptions& o) {
         ->needs(scen);
     app.add_option("--limit", o.limit, "with --scen: only the first N scenarios (after --bucket)")
         ->type_name("N")
-        ->check(wholeNumberWithin(1, 1000000000, "a whole number from 1 up"))
+        ->check(wholeNumberFrom(1, 1000000000))
         ->needs(scen);
     app.add_option("--csv", o.csvPath, "with --scen: write one row per scenario and method to FILE")
         ->type_name("FILE")
         ->needs(scen);
     app.add_option("--threads", o.threads, "with --scen: worker threads (default: one per core)")
         ->type_name("N")
-        ->check(wholeNumberWithin(1, 1024, "a whole number from 1 to 1024"))
+        ->check(wholeNumberFrom(1, 1024))
         ->needs(scen);
-    app.add_option("MAZE", o.mazePaths, "the maze: an OBJ file, a .map or a text grid")->type_name("");
 }
 
 int readCompareOptions(int argc, char** argv, CompareOptions& o) {
     CLI::App app("", "searchcompare");
     defineCompareOptions(app, o);
-    const int status = parseCommandLine(app, argc, argv);
-    if (status >= 0) return status;
-    const auto usageError = [](const std::string& message) {
-        std::fprintf(stderr, "searchcompare: %s\n(searchcompare --help lists the options)\n", message.c_str());
-        return 2;
-    };
-    if (o.mazePaths.empty()) return usageError("no maze file given");
-    if (o.mazePaths.size() > 1) return usageError("more than one maze file: " + o.mazePaths[0] + " and " + o.mazePaths[1]);
-    o.mazePath = o.mazePaths[0];
-    return -1;
+    const CLI::Option* maze =
+        app.add_option("MAZE", o.mazePath, "the maze: an OBJ file, a .map or a text grid")->type_name("");
+    int status = -1;
+    readCommandLine(app, maze, "maze file", argc, argv, status);
+    return status;
 }

@@ -2,15 +2,13 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include <CLI/CLI.hpp>
 
 #include "tools/searchcompare/tile_choice.h"
 
 struct CompareOptions {
-    std::vector<std::string> mazePaths;  // as given: one OBJ maze, .map or text grid is right
-    std::string mazePath;                // the one given
+    std::string mazePath;  // an OBJ maze, a .map or a text grid
     double tileSize = 0.5;
     TileChoice start;  // default: the first free cell (tile)
     TileChoice goal;   // default: the last free cell (tile)
