@@ -142,21 +142,12 @@ void printSummary(const std::vector<PairRuns>& results) {
     }
 }
 
-}  // namespace
-
-int runScenarioFile(const CompareOptions& o) {
-    std::vector<Scenario> all;
-    std::string error;
-    if (!readScenarios(o.scenarioPath, all, error)) return fail(error);
-    TileBoard board;
-    BoardSource source;
-    if (!loadBoard(o.mazePath, static_cast<float>(o.tileSize), board, source, error)) return fail(error);
-    CsvFile csv;
-    if (!o.csvPath.empty() && !csv.open(o.csvPath, error)) return fail(error);
-
-    const std::vector<Scenario> scenarios = chosenScenarios(all, o);
+// The tiles of each scenario's start and goal (-1 off the map). Says on standard error when the
+// scenarios name a map of another size, and which scenarios cannot be searched (the first five);
+// counts those in `unsearchable`.
+std::vector<TilePair> tilePairs(const std::vector<Scenario>& scenarios, const TileBoard& board,
+                                const BoardSource& source, const CompareOptions& o, int& unsearchable) {
     std::vector<TilePair> pairs;
-    int unsearchable = 0;
     bool sizeWarned = false;
     for (const Scenario& s : scenarios) {
         const TilePair pair{cellTile(board, source, s.startX, s.startY), cellTile(board, source, s.goalX, s.goalY)};
@@ -178,7 +169,24 @@ int runScenarioFile(const CompareOptions& o) {
         std::fprintf(stderr, "searchcompare: %d more scenario%s with an end off the map or blocked\n", unsearchable - 5,
                      unsearchable == 6 ? "" : "s");
     }
+    return pairs;
+}
 
+}  // namespace
+
+int runScenarioFile(const CompareOptions& o) {
+    std::vector<Scenario> all;
+    std::string error;
+    if (!readScenarios(o.scenarioPath, all, error)) return fail(error);
+    TileBoard board;
+    BoardSource source;
+    if (!loadBoard(o.mazePath, static_cast<float>(o.tileSize), board, source, error)) return fail(error);
+    CsvFile csv;
+    if (!o.csvPath.empty() && !csv.open(o.csvPath, error)) return fail(error);
+
+    const std::vector<Scenario> scenarios = chosenScenarios(all, o);
+    int unsearchable = 0;
+    const std::vector<TilePair> pairs = tilePairs(scenarios, board, source, o, unsearchable);
     const int total = static_cast<int>(pairs.size());
     const int threads = workerCount(
         board, total, o.threads > 0 ? o.threads : static_cast<int>(std::thread::hardware_concurrency()));
@@ -208,7 +216,7 @@ int runScenarioFile(const CompareOptions& o) {
                     unsearchable, unsearchable == 1 ? "" : "s");
     }
     printSummary(results);
-    std::printf("\n%zu scenarios in %.2f s on %d threads\n", scenarios.size(), seconds, threads);
+    std::printf("\n%zu scenarios in %.2f s on %d thread%s\n", scenarios.size(), seconds, threads, threads == 1 ? "" : "s");
     if (!o.csvPath.empty()) std::printf("CSV: %s, %zu rows\n", o.csvPath.c_str(), scenarios.size() * 4);
     return 0;
 }
