@@ -34,6 +34,9 @@ status=0
 for harness in obj_reader tga_reader board_search; do
   corpus="$build/corpus/$harness"
   mkdir -p "$corpus" "$root/fuzz/regressions/$harness"
+  if ! ls "$root/fuzz/corpus/$harness"/* >/dev/null 2>&1; then
+    echo "$harness: no seed files in fuzz/corpus/$harness"; status=1
+  fi
   cp -n "$root/fuzz/corpus/$harness"/* "$corpus"/ 2>/dev/null
   if [ -n "$generated" ]; then
     case $harness in
