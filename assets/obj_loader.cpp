@@ -34,12 +34,12 @@ T* copyOut(const std::vector<T>& from) {
 
 bool objLoader::import(ObjModel& model, const char* fileName) {
     if (fileName == nullptr) {
-        std::cout << "error objLoader.import() no filename passed in!" << std::endl;
+        *console << "error objLoader.import() no filename passed in!" << std::endl;
         return false;
     }
     file = std::fopen(fileName, "r");
     if (file == nullptr) {
-        std::cout << "error objLoader.import() no file of that name!" << std::endl;
+        *console << "error objLoader.import() no file of that name!" << std::endl;
         return false;
     }
 
@@ -55,12 +55,12 @@ bool objLoader::import(ObjModel& model, const char* fileName) {
     }
     fillModel(model);
 
-    std::cout << "frames: " << frames << std::endl;
-    std::cout << "faces: " << faceCount << std::endl;
-    std::cout << "vertexs: " << vertexCount << std::endl;
-    std::cout << "UVs: " << texCoordCount << std::endl;
-    std::cout << "normals: " << normalCount << std::endl;
-    std::cout << "total faces:" << totalFaceCount << std::endl;
+    *console << "frames: " << frames << std::endl;
+    *console << "faces: " << faceCount << std::endl;
+    *console << "vertexs: " << vertexCount << std::endl;
+    *console << "UVs: " << texCoordCount << std::endl;
+    *console << "normals: " << normalCount << std::endl;
+    *console << "total faces:" << totalFaceCount << std::endl;
     return true;
 }
 
@@ -148,11 +148,13 @@ void objLoader::readVertexLine() {
 }
 
 void objLoader::fillModel(ObjModel& model) {
-    model.vertexCount = int(vertices.size());
-    model.texCoordCount = int(texCoords.size());
-    model.normalCount = int(normals.size());
-    model.faceCount = int(faces.size());
+    // The counts are those of the first frame; the arrays hold every frame.
+    model.faceCount = faceCount;
+    model.vertexCount = vertexCount;
+    model.texCoordCount = texCoordCount;
+    model.normalCount = normalCount;
     model.totalFaceCount = totalFaceCount;
+    model.frameCount = frames;
 
     model.vertices = copyOut(vertices);
     model.texCoords = copyOut(texCoords);
@@ -163,14 +165,16 @@ void objLoader::fillModel(ObjModel& model) {
     model.normalArrayLength = int(normals.size());
     model.faceArrayLength = int(faces.size());
 
-    model.faceCount = faceCount;
-    model.vertexCount = vertexCount;
-    model.texCoordCount = texCoordCount;
-    model.normalCount = normalCount;
-    model.frameCount = frames;
-
     std::vector<Vector3>().swap(vertices);
     std::vector<Vector3>().swap(normals);
     std::vector<ObjFace>().swap(faces);
     std::vector<Vector2>().swap(texCoords);
+}
+
+void freeObjModel(ObjModel& model) {
+    delete[] model.vertices;
+    delete[] model.texCoords;
+    delete[] model.normals;
+    delete[] model.faces;
+    model = ObjModel();
 }

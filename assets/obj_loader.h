@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdio>
+#include <iostream>
 #include <vector>
 
 #include "assets/obj_model.h"
@@ -20,6 +21,8 @@ public:
     int texCoordCount = 0;
     int normalCount = 0;
     int totalFaceCount = 0;
+    // Where the summary and the error lines go.
+    std::ostream* console = &std::cout;
 
     bool import(ObjModel& model, const char* fileName);
 
@@ -28,3 +31,7 @@ public:
     void readVertexLine();
     void fillModel(ObjModel& model);
 };
+
+// Gives back the arrays import() allocated and empties the model. The viewers keep theirs until
+// they end; tools, tests and fuzzers that load many models release each one.
+void freeObjModel(ObjModel& model);

@@ -7,6 +7,7 @@
 // BM_BoardBuild/{range,alltiles}: the board build over a maze of a few thousand wall
 // triangles at tile size 0.25, with the range blocking pass and with the all-tiles pass.
 #include "assets/obj_model.h"
+#include "core/quiet_stream.h"
 #include "pathsearch/path_search.h"
 #include "pathsearch/tile_board.h"
 
@@ -21,17 +22,6 @@
 #include <vector>
 
 namespace {
-
-// The console lines of the build and the search go nowhere while benchmarks run.
-class QuietCout {
-public:
-    QuietCout() : old(std::cout.rdbuf(sink.rdbuf())) {}
-    ~QuietCout() { std::cout.rdbuf(old); }
-
-private:
-    std::ostringstream sink;
-    std::streambuf* old;
-};
 
 struct Model {
     std::vector<Vector3> vertices;
@@ -70,8 +60,10 @@ void buildOpenBoard(TileBoard& board, int side) {
     float far = float(side - 2) + 0.5f - 0.001f;
     Model m;
     m.triangle({far, 5.0f, far}, {far, 5.0f, far}, {far, 5.0f, far});
-    QuietCout quiet;
+    QuietStream quiet;
+    board.console = &quiet;
     board.build(m.get(), 1.0f, SearchStyle::Gridroute);
+    board.console = &std::cout;
 }
 
 void searchBench(benchmark::State& state, SearchMethod method, int side, bool useIndex) {
@@ -85,7 +77,8 @@ void searchBench(benchmark::State& state, SearchMethod method, int side, bool us
     search.useOpenIndex = useIndex;
     search.method = method;
     int goal = board.tileCount() - 1;
-    QuietCout quiet;
+    QuietStream quiet;
+    search.console = &quiet;
     search.init(board, 0, goal);
     search.setGoal(goal);
     long expansions = 0;
@@ -128,8 +121,9 @@ void buildBench(benchmark::State& state, BlockingPass pass) {
     static Model maze;
     if (maze.faces.empty()) buildMaze(maze, 40);
     const ObjModel& model = maze.get();
+    QuietStream quiet;
     TileBoard board;
-    QuietCout quiet;
+    board.console = &quiet;
     for (auto _ : state) {
         board.build(model, 0.25f, SearchStyle::Gridroute, pass);
         benchmark::DoNotOptimize(board.tiles);

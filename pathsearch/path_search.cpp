@@ -45,6 +45,8 @@ void PathSearch::init(TileBoard& board_, int start_, int goal_) {
     openIndex.rebuild(board->tiles, board->tileCount());
     cursor = goal;
     running = style == SearchStyle::Tilewalk;
+    pathTiles = 0;
+    outcome = running ? SearchOutcome::Running : SearchOutcome::Idle;
 }
 
 void PathSearch::restartAt(int tile) {
@@ -60,6 +62,8 @@ void PathSearch::restartAt(int tile) {
     }
     cycles_taken = 0;
     running = true;
+    pathTiles = 0;
+    outcome = SearchOutcome::Running;
 }
 
 void PathSearch::setGoal(int tile) {
@@ -70,6 +74,8 @@ void PathSearch::setGoal(int tile) {
     openIndex.clear();
     goal = tile;
     running = false;
+    pathTiles = 0;
+    outcome = SearchOutcome::Idle;
 }
 
 void PathSearch::paintEnds() {
@@ -84,8 +90,9 @@ void PathSearch::paintEnds() {
 
 void PathSearch::stopWithoutPath() {
     paintEnds();
-    std::cout << kNoPathMessage << std::endl;
+    *console << kNoPathMessage << std::endl;
     running = false;
+    outcome = SearchOutcome::NoPath;
 }
 
 void PathSearch::step() {
@@ -99,42 +106,42 @@ void PathSearch::step() {
         return;
     }
     cycles_taken += 1;
+    // gridroute expands up to stepsPerFrame tiles a frame, tilewalk one and repaints its ends
+    // after each expansion.
+    const int expansions = style == SearchStyle::Gridroute ? stepsPerFrame : 1;
     bool reached = false;
-    if (style == SearchStyle::Gridroute) {
-        for (int done = 0; done < stepsPerFrame; ++done) {
-            int cur = pickOpen();
-            if (cur < 0) {
-                stopWithoutPath();
-                return;
-            }
-            board->tiles[cur].open = false;
-            board->tiles[cur].closed = true;
-            if (cur == goal) {
-                reached = true;
-                break;
-            }
-            expand(cur);
-        }
-    } else {
-        int cur = pickOpen();
+    for (int done = 0; done < expansions; ++done) {
+        int cur = closeNext();
         if (cur < 0) {
-            stopWithoutPath();
             return;
         }
-        board->tiles[cur].open = false;
-        board->tiles[cur].closed = true;
-        reached = cur == goal;
-        if (!reached) {
-            expand(cur);
+        if (cur == goal) {
+            reached = true;
+            break;
+        }
+        expand(cur);
+        if (style == SearchStyle::Tilewalk) {
             paintEnds();
         }
     }
     if (reached) {
         tracePath();
         paintEnds();
-        std::cout << "cycles_taken: " << cycles_taken << std::endl;
+        *console << "cycles_taken: " << cycles_taken << std::endl;
         running = false;
+        outcome = SearchOutcome::GoalReached;
     }
+}
+
+int PathSearch::closeNext() {
+    int cur = pickOpen();
+    if (cur < 0) {
+        stopWithoutPath();
+        return -1;
+    }
+    board->tiles[cur].open = false;
+    board->tiles[cur].closed = true;
+    return cur;
 }
 
 int PathSearch::pickOpen() {
@@ -228,7 +235,8 @@ void PathSearch::tracePath() {
         paint(board->tiles[i], pathColour);
         count += 1;
     }
+    pathTiles = count;
     if (style == SearchStyle::Gridroute) {
-        std::cout << "total tiles covered on path: " << count << std::endl;
+        *console << "total tiles covered on path: " << count << std::endl;
     }
 }

@@ -1,6 +1,8 @@
 // PathSearch: the step-per-frame best-first search over a TileBoard.
 #pragma once
 
+#include <iostream>
+
 #include "core/key_state.h"
 #include "pathsearch/open_tile_index.h"
 #include "pathsearch/tile_board.h"
@@ -18,6 +20,10 @@ constexpr float kTilewalkPathColour[3] = {0.75f, 1.0f, 0.0f};
 constexpr float kTilewalkStartColour[3] = {1.0f, 1.0f, 1.0f};
 constexpr float kGoalColour[3] = {1.0f, 0.0f, 0.0f};
 
+// How the last search stands: Idle before any search and after the goal moved, Running while
+// it steps, then GoalReached or NoPath.
+enum class SearchOutcome { Idle, Running, GoalReached, NoPath };
+
 class PathSearch {
 public:
     SearchStyle style;
@@ -31,6 +37,12 @@ public:
     float speed = 2.0f;
     float keyRepeatTimer = 0.2f;
     int cycles_taken = 0;
+    // What the search reports, kept as data: the tiles on the last traced path (the number
+    // printed as "total tiles covered on path: ") and how the last search ended.
+    int pathTiles = 0;
+    SearchOutcome outcome = SearchOutcome::Idle;
+    // Where the search and its controls write their console lines.
+    std::ostream* console = &std::cout;
     // pickOpen asks the index when set and scans the whole board otherwise; both give the
     // same tile. The index follows every open mark and f that this class writes.
     bool useOpenIndex = true;
@@ -53,6 +65,9 @@ public:
     void drawCursor() const;
 
     int pickOpen();
+    // Takes the best open tile off the open set and closes it; -1, after the no-path line,
+    // when no open tile is left.
+    int closeNext();
     int pickOpenScan() const;
     void expand(int cur);
     void relax(int from, int to);

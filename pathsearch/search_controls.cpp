@@ -63,7 +63,7 @@ void PathSearch::applyKeys(const KeyState& keys) {
         restartAt(cursor);
     }
     if (keys.held(kKeyF12)) {
-        std::cout << "got key\n" << std::flush;
+        *console << "got key\n" << std::flush;
     }
     // stepsPerFrame keeps the value computed before a wrap until the next F3 or F4 frame.
     if (keys.held(kKeyF3)) {
@@ -82,7 +82,7 @@ void PathSearch::applyKeys(const KeyState& keys) {
     }
     for (const auto& entry : kMethodKeys) {
         if (keys.held(entry.key)) {
-            std::cout << methodLabel(entry.method) << std::endl;
+            *console << methodLabel(entry.method) << std::endl;
             method = entry.method;
         }
     }

@@ -105,18 +105,18 @@ void TileBoard::build(const ObjModel& model, float tileSize_, SearchStyle style,
     tiles = nullptr;
     if (columns < 0 || rows < 0 || columns * rows > kMaxBoardTiles) {
         if (sizeUsable) {
-            std::cout << "tile board: the grid would have more than " << kMaxBoardTiles
+            *console << "tile board: the grid would have more than " << kMaxBoardTiles
                       << " tiles; the board stays empty" << std::endl;
         }
         lastColumn = -1;
         lastRow = -1;
-        std::cout << "grid size::" << 0 << std::endl;
+        *console << "grid size::" << 0 << std::endl;
         return;
     }
     lastColumn = int(columns) - 1;
     lastRow = int(rows) - 1;
     int count = int(columns * rows);
-    std::cout << "grid size::" << count << std::endl;
+    *console << "grid size::" << count << std::endl;
 
     tileStorage.reset(new Tile[count]);
     tiles = tileStorage.get();

@@ -4,6 +4,7 @@
 #include "assets/obj_model.h"
 #include "core/vector.h"
 
+#include <iostream>
 #include <memory>
 
 enum class SearchStyle { Gridroute, Tilewalk };
@@ -41,6 +42,8 @@ public:
     Tile* tiles = nullptr;
     // Owns the block that tiles points into; a second build replaces it.
     std::unique_ptr<Tile[]> tileStorage;
+    // Where build writes its console lines.
+    std::ostream* console = &std::cout;
 
     // Lays the grid over the model, blocks the tiles under its triangles and prints
     // "grid size::" with the tile count. Faces whose vertex indices fall outside the model's

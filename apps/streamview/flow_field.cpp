@@ -16,17 +16,17 @@ void FlowField::build(float width_, float height_, const unsigned char* pixels, 
                     width <= 32767.0f && height <= 32767.0f;
     bool tooLarge = readable && double(int(width)) * double(int(height)) > double(kMaxFlowCells);
     if (tooLarge) {
-        std::cout << "flow field: the image has more than " << kMaxFlowCells
+        *console << "flow field: the image has more than " << kMaxFlowCells
                   << " pixels, no arrows and no particles" << std::endl;
         readable = false;
     } else if (readable) {
-        std::cout << "bob:" << float(pixels[0]) << std::endl;
+        *console << "bob:" << float(pixels[0]) << std::endl;
     } else {
-        std::cout << "flow field: the image has no 24-bit pixel data, no arrows and no particles"
+        *console << "flow field: the image has no 24-bit pixel data, no arrows and no particles"
                   << std::endl;
     }
-    std::cout << "bob:" << flowAngleScale << std::endl;
-    std::cout << "temp_x:" << float(std::cos(double(flowAngleScale))) << " "
+    *console << "bob:" << flowAngleScale << std::endl;
+    *console << "temp_x:" << float(std::cos(double(flowAngleScale))) << " "
               << "temp_z:" << float(-std::sin(double(flowAngleScale))) << std::endl;
     if (!readable) {
         return;
@@ -37,7 +37,7 @@ void FlowField::build(float width_, float height_, const unsigned char* pixels, 
     int rows = int(height);
     cells = new (std::nothrow) FlowCell[size_t(columns) * size_t(rows)];
     if (cells == nullptr) {
-        std::cout << "flow field: no memory for " << columns << " x " << rows << " cells" << std::endl;
+        *console << "flow field: no memory for " << columns << " x " << rows << " cells" << std::endl;
         return;
     }
     cellCount = columns * rows;
@@ -69,11 +69,11 @@ void FlowField::build(float width_, float height_, const unsigned char* pixels, 
     }
 
     if (cellCount > 11) {
-        std::cout << cells[11].direction.z << std::endl;
-        std::cout << cells[11].direction.x << std::endl;
+        *console << cells[11].direction.z << std::endl;
+        *console << cells[11].direction.x << std::endl;
     }
     if (cellCount < 1000) {
-        std::cout << "flow field: only " << cellCount
+        *console << "flow field: only " << cellCount
                   << " cells, particles are released into existing cells only" << std::endl;
     }
 }

@@ -2,6 +2,8 @@
 // The red value of each pixel is a heading, 0 to 255 covering one full turn.
 #pragma once
 
+#include <iostream>
+
 #include "core/vector.h"
 
 // One cell of the field: its arrow (x and z set, length 0.1) and its centre on the ground.
@@ -28,6 +30,8 @@ public:
     float height = 0.0f;
     float cellSizeZ = 0.0f;
     float cellSizeX = 0.0f;
+    // Where build writes its diagnostic lines.
+    std::ostream* console = &std::cout;
 
     // Fills the field from an image of width x height pixels whose pixel array holds
     // bytesPerPixel bytes per pixel, red first. Only 3-byte pixels are read; with no pixel data,

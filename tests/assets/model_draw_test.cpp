@@ -67,12 +67,7 @@ protected:
         glClearColor(0.0f, 0.0f, 0.5f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    void TearDown() override {
-        delete[] model.vertices;
-        delete[] model.texCoords;
-        delete[] model.normals;
-        delete[] model.faces;
-    }
+    void TearDown() override { freeObjModel(model); }
 
     // A 1 x 1 texture of one colour becomes the default texture object's image.
     static void uploadTexel(unsigned char r, unsigned char g, unsigned char b) {

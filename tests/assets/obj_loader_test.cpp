@@ -10,15 +10,6 @@
 
 namespace {
 
-// The model's arrays are never released by the programs; tests give them back.
-void releaseModel(ObjModel& model) {
-    delete[] model.vertices;
-    delete[] model.texCoords;
-    delete[] model.normals;
-    delete[] model.faces;
-    model = ObjModel();
-}
-
 std::string summary(int frames, int faces, int vertexs, int uvs, int normals, int total) {
     return "frames: " + std::to_string(frames) + "\nfaces: " + std::to_string(faces) +
            "\nvertexs: " + std::to_string(vertexs) + "\nUVs: " + std::to_string(uvs) +
@@ -110,7 +101,7 @@ TEST(ObjLoaderCounts, SummaryAndArrayLengths) {
         EXPECT_EQ(model.texCoordArrayLength, c.texCoordLength);
         EXPECT_EQ(model.normalArrayLength, c.normalLength);
         EXPECT_EQ(model.faceArrayLength, c.faceLength);
-        releaseModel(model);
+        freeObjModel(model);
     }
 }
 
@@ -141,7 +132,7 @@ TEST(ObjLoaderValues, ElementsInFileOrderWithZeroBasedIndices) {
     EXPECT_EQ(std::vector<int>(b.vertexIndex, b.vertexIndex + 3), (std::vector<int>{3, 2, 0}));
     EXPECT_EQ(std::vector<int>(b.texCoordIndex, b.texCoordIndex + 3), (std::vector<int>{1, 0, 1}));
     EXPECT_EQ(std::vector<int>(b.normalIndex, b.normalIndex + 3), (std::vector<int>{0, 1, 1}));
-    releaseModel(model);
+    freeObjModel(model);
 }
 
 TEST(ObjLoaderValues, MissingNumbersStayZero) {
@@ -157,7 +148,7 @@ TEST(ObjLoaderValues, MissingNumbersStayZero) {
     EXPECT_EQ(model.texCoords[0].v, 0.0f);
     EXPECT_EQ(model.normals[0].x, 3.0f);
     EXPECT_EQ(model.normals[0].y, 0.0f);
-    releaseModel(model);
+    freeObjModel(model);
 }
 
 // Face lines in other forms are kept, with -1 wherever the scan stopped.
@@ -185,7 +176,7 @@ TEST(ObjLoaderValues, FacesInOtherFormsKeepMinusOne) {
         EXPECT_EQ(std::vector<int>(f.texCoordIndex, f.texCoordIndex + 3), c.texCoord);
         EXPECT_EQ(std::vector<int>(f.normalIndex, f.normalIndex + 3), c.normal);
         EXPECT_FALSE(faceIsUsable(model, 0, false));
-        releaseModel(model);
+        freeObjModel(model);
     }
 }
 
@@ -201,7 +192,7 @@ TEST(ObjLoaderValues, FaceIndicesAtTheIntLimits) {
     EXPECT_EQ(std::vector<int>(f.texCoordIndex, f.texCoordIndex + 3), (std::vector<int>{0, INT_MIN, 0}));
     EXPECT_EQ(std::vector<int>(f.normalIndex, f.normalIndex + 3), (std::vector<int>{0, 0, INT_MIN}));
     EXPECT_FALSE(faceIsUsable(model, 0, true));
-    releaseModel(model);
+    freeObjModel(model);
 }
 
 TEST(ObjLoaderValues, FaceIndicesAreNotCheckedAgainstTheArrays) {
@@ -215,7 +206,7 @@ TEST(ObjLoaderValues, FaceIndicesAreNotCheckedAgainstTheArrays) {
     EXPECT_FALSE(faceIsUsable(model, 2, true));
     EXPECT_FALSE(faceIsUsable(model, 3, false));
     EXPECT_FALSE(faceIsUsable(model, -1, false));
-    releaseModel(model);
+    freeObjModel(model);
 }
 
 TEST(ObjLoaderErrors, NoFileLeavesTheModelAndPrintsOneLine) {
@@ -260,7 +251,7 @@ TEST(ObjLoaderErrors, DirectoryReadsAsAnEmptyFile) {
     EXPECT_EQ(testing::internal::GetCapturedStdout(), summary(1, 0, 0, 0, 0, 0));
     EXPECT_TRUE(ok);
     EXPECT_EQ(model.totalFaceCount, 0);
-    releaseModel(model);
+    freeObjModel(model);
 }
 
 }  // namespace

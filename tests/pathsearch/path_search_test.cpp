@@ -96,9 +96,11 @@ TEST(PathSearchRun, CompleteSearchOnASmallBoard) {
         search.init(board, 0, 11);
         if (c.style == SearchStyle::Gridroute) {
             EXPECT_FALSE(search.running);
+            EXPECT_EQ(search.outcome, SearchOutcome::Idle);
             search.restartAt(0);
         }
         ASSERT_TRUE(search.running);
+        EXPECT_EQ(search.outcome, SearchOutcome::Running);
         SearchRun run = runToEnd(search);
         EXPECT_EQ(run.picks, c.picks);
         EXPECT_EQ(pathFrom(board, 11), c.path);
@@ -106,6 +108,9 @@ TEST(PathSearchRun, CompleteSearchOnASmallBoard) {
         EXPECT_EQ(run.out, c.out);
         EXPECT_EQ(search.cycles_taken, int(c.picks.size()));
         EXPECT_FALSE(search.running);
+        // The figures the console shows are kept as data.
+        EXPECT_EQ(search.outcome, SearchOutcome::GoalReached);
+        EXPECT_EQ(search.pathTiles, int(c.path.size()));
         // Every picked tile is closed and no longer open; every other free tile is untouched
         // or still open.
         for (int i = 0; i < board.tileCount(); ++i) {
@@ -120,6 +125,12 @@ TEST(PathSearchRun, CompleteSearchOnASmallBoard) {
         search.step();
         EXPECT_EQ(quiet.str(), "");
         EXPECT_EQ(search.cycles_taken, int(c.picks.size()));
+        // Moving the goal ends the search's result: nothing is reported any more.
+        if (c.style == SearchStyle::Gridroute) {
+            search.setGoal(5);
+            EXPECT_EQ(search.outcome, SearchOutcome::Idle);
+            EXPECT_EQ(search.pathTiles, 0);
+        }
     }
 }
 
@@ -291,6 +302,8 @@ TEST(PathSearchRun, StopsWithOneLineWhenNoPathExists) {
         SearchRun run = runToEnd(search);
         EXPECT_EQ(run.out, std::string(kNoPathMessage) + "\n");
         EXPECT_FALSE(search.running);
+        EXPECT_EQ(search.outcome, SearchOutcome::NoPath);
+        EXPECT_EQ(search.pathTiles, 0);
         EXPECT_EQ(search.cycles_taken, int(run.picks.size()) + 1);
         if (board.isTile(c.start)) {
             EXPECT_TRUE(hasColour(board.tiles[c.start], c.style == SearchStyle::Gridroute

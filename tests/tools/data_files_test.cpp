@@ -16,6 +16,7 @@
 #include "apps/streamview/particle_system.h"
 #include "assets/obj_loader.h"
 #include "assets/texture.h"
+#include "core/quiet_stream.h"
 #include "pathsearch/path_search.h"
 #include "pathsearch/tile_board.h"
 #include "tools/mazekit/images.h"
@@ -30,7 +31,7 @@ class MazeModel {
 public:
     ObjModel m;
     explicit MazeModel(int n) { EXPECT_TRUE(loadMaze(m, runDir + "/maze" + std::to_string(n) + ".obj")) << n; }
-    ~MazeModel() { releaseModel(m); }
+    ~MazeModel() { freeObjModel(m); }
     MazeModel(const MazeModel&) = delete;
     MazeModel& operator=(const MazeModel&) = delete;
 };
@@ -219,8 +220,9 @@ TEST(ImageFiles, FlowImageHoldsTwoEddiesThatKeepParticlesOnTheGround) {
     std::fflush(stdout);
     ASSERT_NE(image.pixels(), nullptr);
     FlowField field;
+    QuietStream quiet;
+    field.console = &quiet;
     {
-        CoutCapture quiet;
         field.build(image.width(), image.height(), image.pixels(), image.bytesPerPixel);
     }
     ASSERT_EQ(field.cellCount, 1024);

@@ -151,7 +151,7 @@ TEST_F(ToolsTest, MazegenWritesTheMazeAndItsBoardFacts) {
     std::cout.rdbuf(old);
     struct Release {
         ObjModel& m;
-        ~Release() { releaseModel(m); }
+        ~Release() { freeObjModel(m); }
     } release{model};
     float minX = 1e9f, maxX = -1e9f, minZ = 1e9f, maxZ = -1e9f, maxY = 0;
     for (int v = 0; v < model.vertexArrayLength; ++v) {
@@ -206,7 +206,7 @@ TEST_F(ToolsTest, SearchcompareMatchesTheEngineRunAsGridrouteRunsIt) {
     loader.import(model, file.c_str());
     TileBoard board;
     board.build(model, 0.25f, SearchStyle::Gridroute);
-    releaseModel(model);
+    freeObjModel(model);
     int first = -1, last = -1;
     for (int t = 0; t < board.tileCount(); ++t) {
         if (!board.tiles[t].blocked) {

@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
     TileBoard board;
     buildBoard(board, model, static_cast<float>(tileSize), SearchStyle::Gridroute);
     const int faces = model.totalFaceCount;
-    releaseModel(model);  // the board keeps all it needs
+    freeObjModel(model);  // the board keeps all it needs
     if (board.tileCount() == 0) {
         std::fprintf(stderr, "searchcompare: no board at tile size %g (the grid would be too large)\n", tileSize);
         return 1;

@@ -2,25 +2,21 @@
 
 #include <chrono>
 
-#include "assets/obj_loader.h"
+#include "core/quiet_stream.h"
 
 bool loadMaze(ObjModel& model, const std::string& path) {
-    CoutCapture quiet;
+    QuietStream quiet;
     objLoader loader;
+    loader.console = &quiet;
     return loader.import(model, path.c_str());
 }
 
-void releaseModel(ObjModel& model) {
-    delete[] model.vertices;
-    delete[] model.texCoords;
-    delete[] model.normals;
-    delete[] model.faces;
-    model = ObjModel();
-}
-
 void buildBoard(TileBoard& board, const ObjModel& model, float tileSize, SearchStyle style) {
-    CoutCapture quiet;
+    QuietStream quiet;
+    std::ostream* console = board.console;
+    board.console = &quiet;
     board.build(model, tileSize, style);
+    board.console = console;
 }
 
 int freeTileCount(const TileBoard& board) {
@@ -64,69 +60,49 @@ std::vector<int> tileDistances(const TileBoard& board, int from) {
     return d;
 }
 
-// Reads the number after `label` on the last console line that starts with it; -1 if none.
-static int numberAfter(const std::string& console, const std::string& label) {
-    int value = -1;
-    std::istringstream lines(console);
-    std::string line;
-    while (std::getline(lines, line)) {
-        if (line.compare(0, label.size(), label) == 0) value = std::stoi(line.substr(label.size()));
-    }
-    return value;
-}
-
 static int closedTiles(const TileBoard& board) {
     int closed = 0;
     for (int t = 0; t < board.tileCount(); ++t) closed += board.tiles[t].closed ? 1 : 0;
     return closed;
 }
 
+// Every tile taken off the open set is closed once and stays closed; the start is closed from
+// the beginning and is the first tile taken.
+static void finish(SearchRun& run, const PathSearch& search, const TileBoard& board) {
+    run.frames = search.cycles_taken;
+    run.found = search.outcome == SearchOutcome::GoalReached;
+    run.pathTiles = run.found ? search.pathTiles : 0;
+    run.expansions = closedTiles(board);
+}
+
 SearchRun runGridroute(TileBoard& board, SearchMethod method, int start, int goal, int stepsPerFrame) {
     SearchRun run;
+    QuietStream quiet;
     PathSearch search(SearchStyle::Gridroute);
-    std::string console;
-    {
-        CoutCapture capture;
-        search.init(board, 0, 0);
-        search.method = method;
-        search.stepsPerFrame = stepsPerFrame;
-        auto begin = std::chrono::steady_clock::now();
-        search.setGoal(goal);
-        search.restartAt(start);
-        while (search.running) search.step();
-        auto end = std::chrono::steady_clock::now();
-        run.milliseconds = std::chrono::duration<double, std::milli>(end - begin).count();
-        console = capture.str();
-    }
-    run.frames = search.cycles_taken;
-    run.pathTiles = numberAfter(console, "total tiles covered on path: ");
-    run.found = run.pathTiles > 0 && numberAfter(console, "cycles_taken: ") == search.cycles_taken;
-    // Every tile taken off the open set is closed once and stays closed; the start is closed
-    // from the beginning and is the first tile taken.
-    run.expansions = closedTiles(board);
-    if (!run.found) run.pathTiles = 0;
+    search.console = &quiet;
+    search.init(board, 0, 0);
+    search.method = method;
+    search.stepsPerFrame = stepsPerFrame;
+    auto begin = std::chrono::steady_clock::now();
+    search.setGoal(goal);
+    search.restartAt(start);
+    while (search.running) search.step();
+    auto end = std::chrono::steady_clock::now();
+    run.milliseconds = std::chrono::duration<double, std::milli>(end - begin).count();
+    finish(run, search, board);
     return run;
 }
 
 SearchRun runTilewalk(TileBoard& board, int start, int goal) {
     SearchRun run;
+    QuietStream quiet;
     PathSearch search(SearchStyle::Tilewalk);
-    std::string console;
-    {
-        CoutCapture capture;
-        auto begin = std::chrono::steady_clock::now();
-        search.init(board, start, goal);
-        while (search.running) search.step();
-        auto end = std::chrono::steady_clock::now();
-        run.milliseconds = std::chrono::duration<double, std::milli>(end - begin).count();
-        console = capture.str();
-    }
-    run.frames = search.cycles_taken;
-    run.found = numberAfter(console, "cycles_taken: ") == search.cycles_taken && board.isTile(goal) &&
-                board.tiles[goal].closed;
-    if (run.found) {
-        for (int t = goal; t != -1 && run.pathTiles <= board.tileCount(); t = board.tiles[t].parent) ++run.pathTiles;
-    }
-    run.expansions = closedTiles(board);
+    search.console = &quiet;
+    auto begin = std::chrono::steady_clock::now();
+    search.init(board, start, goal);
+    while (search.running) search.step();
+    auto end = std::chrono::steady_clock::now();
+    run.milliseconds = std::chrono::duration<double, std::milli>(end - begin).count();
+    finish(run, search, board);
     return run;
 }

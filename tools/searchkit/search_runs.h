@@ -2,35 +2,16 @@
 // without its console summary, board facts, and searches driven the way the viewers drive them.
 #pragma once
 
-#include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "assets/obj_model.h"
+#include "assets/obj_loader.h"
 #include "pathsearch/path_search.h"
 #include "pathsearch/tile_board.h"
-
-// Collects what is written to std::cout while it lives.
-class CoutCapture {
-public:
-    CoutCapture() : old(std::cout.rdbuf(text.rdbuf())) {}
-    ~CoutCapture() { std::cout.rdbuf(old); }
-    CoutCapture(const CoutCapture&) = delete;
-    CoutCapture& operator=(const CoutCapture&) = delete;
-    std::string str() const { return text.str(); }
-
-private:
-    std::ostringstream text;
-    std::streambuf* old;
-};
 
 // Loads an OBJ maze with the viewers' loader, keeping its summary off the console; false when
 // the file cannot be opened.
 bool loadMaze(ObjModel& model, const std::string& path);
-// Gives back the model's arrays (the viewers keep theirs until they end; the tools and tests
-// release them so that leak checking stays meaningful).
-void releaseModel(ObjModel& model);
 // Builds the board, keeping its "grid size::" line off the console.
 void buildBoard(TileBoard& board, const ObjModel& model, float tileSize, SearchStyle style);
 
@@ -45,8 +26,8 @@ std::vector<int> tileDistances(const TileBoard& board, int from);
 
 struct SearchRun {
     bool found = false;     // the goal was reached
-    int pathTiles = 0;      // "total tiles covered on path: " (gridroute) / tiles on the path
-    int frames = 0;         // "cycles_taken: ", one per step call
+    int pathTiles = 0;      // tiles on the path (gridroute prints it as "total tiles covered on path: ")
+    int frames = 0;         // step calls (gridroute prints it as "cycles_taken: ")
     int expansions = 0;     // tiles taken off the open set, the start and the goal included
     double milliseconds = 0;
 };
