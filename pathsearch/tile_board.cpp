@@ -80,31 +80,47 @@ long long cellsAlong(float span, float tileSize) {
 
 }  // namespace
 
-void TileBoard::build(const ObjModel& model, float tileSize_, SearchStyle style, BlockingPass pass) {
-    minX = minY = minZ = -0.001f;
-    maxX = maxY = maxZ = 0.001f;
+long long BoardPlan::tiles() const {
+    return columns < 0 || rows < 0 ? -1 : columns * rows;
+}
+
+BoardPlan planBoard(const ObjModel& model, float tileSize) {
+    BoardPlan plan;
+    plan.minX = plan.minY = plan.minZ = -0.001f;
+    plan.maxX = plan.maxY = plan.maxZ = 0.001f;
     for (int f = 0; f < model.totalFaceCount; ++f) {
         if (!faceIsUsable(model, f, false)) {
             continue;
         }
         for (int k = 0; k < 3; ++k) {
             const Vector3& v = model.vertices[model.faces[f].vertexIndex[k]];
-            takeCoordinate(v.x, minX, maxX);
-            takeCoordinate(v.y, minY, maxY);
-            takeCoordinate(v.z, minZ, maxZ);
+            takeCoordinate(v.x, plan.minX, plan.maxX);
+            takeCoordinate(v.y, plan.minY, plan.maxY);
+            takeCoordinate(v.z, plan.minZ, plan.maxZ);
         }
     }
-    float width = maxX - minX;
-    float depth = maxZ - minZ;
-    tileSize = tileSize_;
+    if (tileSize > 0.0f) {  // false for NaN too
+        plan.columns = cellsAlong(plan.maxX - plan.minX, tileSize);
+        plan.rows = cellsAlong(plan.maxZ - plan.minZ, tileSize);
+    }
+    return plan;
+}
 
-    bool sizeUsable = tileSize > 0.0f;  // false for NaN too
-    long long columns = sizeUsable ? cellsAlong(width, tileSize) : -1;
-    long long rows = sizeUsable ? cellsAlong(depth, tileSize) : -1;
+void TileBoard::build(const ObjModel& model, float tileSize_, SearchStyle style, BlockingPass pass) {
+    const BoardPlan plan = planBoard(model, tileSize_);
+    minX = plan.minX;
+    maxX = plan.maxX;
+    minY = plan.minY;
+    maxY = plan.maxY;
+    minZ = plan.minZ;
+    maxZ = plan.maxZ;
+    tileSize = tileSize_;
+    long long columns = plan.columns;
+    long long rows = plan.rows;
     tileStorage.reset();
     tiles = nullptr;
-    if (columns < 0 || rows < 0 || columns * rows > kMaxBoardTiles) {
-        if (sizeUsable) {
+    if (plan.tiles() < 0 || plan.tiles() > kMaxBoardTiles) {
+        if (tileSize > 0.0f) {
             *console << "tile board: the grid would have more than " << kMaxBoardTiles
                       << " tiles; the board stays empty" << std::endl;
         }

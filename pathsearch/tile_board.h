@@ -31,6 +31,21 @@ public:
 // every tile of the board against every triangle (kept as the reference and for benchmarks).
 enum class BlockingPass { TileRange, AllTiles };
 
+// The grid a build lays over a model at a tile size, worked out without making it: the
+// model's extent over its usable faces, and the columns and rows; both -1 when the tile size
+// is not positive (or NaN) or a count does not fit an int.
+struct BoardPlan {
+    float minX = 0.0f, maxX = 0.0f;
+    float minY = 0.0f, maxY = 0.0f;
+    float minZ = 0.0f, maxZ = 0.0f;
+    long long columns = -1;
+    long long rows = -1;
+    // Tiles of the grid; -1 when it cannot be counted. The build refuses more than
+    // kMaxBoardTiles.
+    long long tiles() const;
+};
+BoardPlan planBoard(const ObjModel& model, float tileSize);
+
 class TileBoard {
 public:
     float minX = 0.0f, maxX = 0.0f;

@@ -41,8 +41,10 @@ for harness in obj_reader tga_reader board_search; do
   if [ -n "$generated" ]; then
     case $harness in
       obj_reader) cp -n "$generated"/maze*.obj "$corpus"/ 2>/dev/null ;;
-      # The board harness runs a few hundred times slower per byte: the smallest maze only.
-      board_search) cp -n "$generated"/maze2.obj "$corpus"/ 2>/dev/null ;;
+      # The smallest maze, behind the board harness's four setting bytes: tile size 2.7, so
+      # that its board stays within the harness's 256 tiles.
+      board_search) seed="$corpus/maze2-tile-2.7.obj"
+        [ -f "$seed" ] || { printf '\300\000\005\011'; cat "$generated/maze2.obj"; } >"$seed" ;;
       tga_reader) cp -n "$generated"/*.tga "$corpus"/ 2>/dev/null ;;
     esac
   fi
@@ -57,7 +59,9 @@ for harness in obj_reader tga_reader board_search; do
   fi
 
   log="$build/$harness.log"
-  "$build/fuzz/${harness}_fuzz" "$corpus" $dict -max_total_time="$seconds" -max_len=65536 -timeout=10 \
+  # -close_fd_mask=1: the readers' printf lines (the TGA loader's) go nowhere; the harnesses
+  # hand the engine objects a quiet stream for theirs.
+  "$build/fuzz/${harness}_fuzz" "$corpus" $dict -max_total_time="$seconds" -max_len=65536 -timeout=10 -close_fd_mask=1 \
     -rss_limit_mb=3000 -malloc_limit_mb=5000 -print_final_stats=1 -artifact_prefix="$build/crash-$harness-" >"$log" 2>&1
   result=$?
   runs=$(grep -E '^stat::number_of_executed_units' "$log" | awk '{print $2}')
