@@ -119,6 +119,9 @@ void TileBoard::build(const ObjModel& model, float tileSize_, SearchStyle style,
     long long rows = plan.rows;
     tileStorage.reset();
     tiles = nullptr;
+    changedTiles.clear();
+    changed.clear();
+    changesKnown = false;
     if (plan.tiles() < 0 || plan.tiles() > kMaxBoardTiles) {
         if (tileSize > 0.0f) {
             *console << "tile board: the grid would have more than " << kMaxBoardTiles
@@ -136,6 +139,7 @@ void TileBoard::build(const ObjModel& model, float tileSize_, SearchStyle style,
 
     tileStorage.reset(new Tile[count]);
     tiles = tileStorage.get();
+    changed.assign(size_t(count), 0);
     const float* freeColour =
         style == SearchStyle::Gridroute ? kGridrouteFreeColour : kTilewalkFreeColour;
     for (int r = 0; r <= lastRow; ++r) {
@@ -223,13 +227,26 @@ void TileBoard::build(const ObjModel& model, float tileSize_, SearchStyle style,
 }
 
 void TileBoard::reset() {
-    int count = tileCount();
-    for (int i = 0; i < count; ++i) {
-        Tile& t = tiles[i];
+    // A blocked tile may have been a start or goal: it loses the search's marks too, or it
+    // would seed the next search as a stale open tile, and gets its blocked colour back.
+    auto clear = [](Tile& t) {
         t.open = false;
         t.closed = false;
-        // A blocked tile may have been a start or goal: it loses the search's marks too,
-        // or it would seed the next search as a stale open tile.
         setColour(t, t.blocked ? kBlockedColour : kGridrouteFreeColour);
+    };
+    if (resetScope == ResetScope::AllTiles || !changesKnown) {
+        int count = tileCount();
+        for (int i = 0; i < count; ++i) {
+            clear(tiles[i]);
+        }
+    } else {
+        for (int i : changedTiles) {
+            clear(tiles[i]);
+        }
     }
+    for (int i : changedTiles) {
+        changed[size_t(i)] = 0;
+    }
+    changedTiles.clear();
+    changesKnown = true;
 }

@@ -6,6 +6,7 @@
 
 #include <iostream>
 #include <memory>
+#include <vector>
 
 enum class SearchStyle { Gridroute, Tilewalk };
 
@@ -46,6 +47,11 @@ struct BoardPlan {
 };
 BoardPlan planBoard(const ObjModel& model, float tileSize);
 
+// Which tiles reset clears. Both leave the same board: ChangedTiles clears only the tiles
+// written through touch() since the last reset, AllTiles repaints every tile (kept as the
+// reference and for benchmarks).
+enum class ResetScope { ChangedTiles, AllTiles };
+
 class TileBoard {
 public:
     float minX = 0.0f, maxX = 0.0f;
@@ -59,6 +65,14 @@ public:
     std::unique_ptr<Tile[]> tileStorage;
     // Where build writes its console lines.
     std::ostream* console = &std::cout;
+    ResetScope resetScope = ResetScope::ChangedTiles;
+    // The tiles written through touch() since the last reset, each once, and a flag per tile
+    // that says whether it is listed. Until the first reset after a build the list says
+    // nothing (changesKnown is false): the build's colours may be another style's, and a
+    // caller may have set tiles directly. That reset repaints every tile.
+    std::vector<int> changedTiles;
+    std::vector<unsigned char> changed;
+    bool changesKnown = false;
 
     // Lays the grid over the model, blocks the tiles under its triangles and prints
     // "grid size::" with the tile count. Faces whose vertex indices fall outside the model's
@@ -68,8 +82,18 @@ public:
     void build(const ObjModel& model, float tileSize, SearchStyle style,
                BlockingPass pass = BlockingPass::TileRange);
     // Clears the search marks of every tile; free tiles get the free colour (0.3, 0.3, 0.4),
-    // blocked ones the blocked colour.
+    // blocked ones the blocked colour. Only the changed tiles are visited when resetScope and
+    // changesKnown allow it; every other tile already looks like that.
     void reset();
+    // Tile i, to write its search marks or its colour: listed as changed until the next reset.
+    // Everything that writes a tile after the build goes through here.
+    Tile& touch(int i) {
+        if (changed[size_t(i)] == 0) {
+            changed[size_t(i)] = 1;
+            changedTiles.push_back(i);
+        }
+        return tiles[i];
+    }
     int tileCount() const { return tiles == nullptr ? 0 : (lastColumn + 1) * (lastRow + 1); }
     bool isTile(int i) const { return i >= 0 && i < tileCount(); }
     int columnOf(int i) const { return i % (lastColumn + 1); }
