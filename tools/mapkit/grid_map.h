@@ -1,6 +1,15 @@
 // GridMap: a maze drawn as a grid of cells, read from a benchmark map (.map) or from a plain
 // text grid. Cell (0, 0) is the first character of the first grid line; x grows to the right
 // and y downwards.
+//
+// Benchmark map: the lines "type octile", "height H", "width W" (these two in either order) and
+// "map", then H rows of exactly W characters. '.', 'G' and 'S' (swamp) are passable; '@', 'O',
+// 'T' (trees) and 'W' (water) are blocked; any other character is an error.
+// Plain text grid: every line is a row. '#' and '@' are blocked, '.' and blanks free; the
+// missing cells of a row shorter than the longest are blocked. Any other character (a tab
+// included) is an error. Empty lines at the end of the file are not rows.
+// In both forms a line may end in CR LF, a UTF-8 byte order mark at the start is skipped, and
+// a carriage return anywhere else is an error.
 #pragma once
 
 #include <string>
@@ -15,9 +24,19 @@ struct GridMap {
     bool isBlocked(int x, int y) const { return blocked[static_cast<size_t>(y) * width + x] != 0; }
 };
 
-// Reads a map file: the octile benchmark form when the name ends in ".map", a plain text grid
-// otherwise. On failure returns false, leaves `map` empty and sets `error` to one line that
-// names the file and, where there is one, the line ("FILE:LINE: what").
+// The longest side a map may have, in cells. Longer sides would put the walls so far from the
+// origin that single-precision coordinates could no longer keep them inside their tiles.
+constexpr int kMaxMapSide = 8192;
+
+// Tiles of gridroute's board over a map: the map, a wall frame one tile wide round it, and one
+// free column and row past the frame's far edges (the board always reaches beyond a model).
+long long mapBoardTiles(long long width, long long height);
+// True when a map of this size is within kMaxMapSide and its board within kMaxBoardTiles.
+bool mapFitsBoard(long long width, long long height);
+
+// Reads a map file: the octile benchmark form when the name ends in ".map" (any case), a plain
+// text grid otherwise. On failure returns false, leaves `map` empty and sets `error` to one line
+// that names the file and, where there is one, the line ("FILE:LINE: what").
 bool readGridMap(const std::string& path, GridMap& map, std::string& error);
 
 // The same readers on text in memory; `name` stands for the file in error messages.

@@ -19,7 +19,18 @@ struct BoardSource {
     int cellTile(int x, int y) const { return firstCellTile + y * columns + x; }
 };
 
-// Builds gridroute's board at `tileSize` over the maze in `path`. On failure returns false
+// Builds gridroute's board at `tileSize` over the maze in `path`: an OBJ model when the name
+// ends in ".obj" (any case), otherwise a map read by readGridMap. On failure returns false
 // with one line in `error` (the file, and the line for a damaged map).
 bool loadBoard(const std::string& path, float tileSize, TileBoard& board, BoardSource& source,
                std::string& error);
+
+// The same for a map already read: builds mazegen's wall model of it in memory (no file) and
+// the board over that. `source.path` names the map in errors.
+bool buildMapBoard(const GridMap& map, float tileSize, TileBoard& board, BoardSource& source,
+                   std::string& error);
+
+// True when the board has one tile per cell of source.map at source.cellTile, blocked exactly
+// where the map is, inside a closed ring of blocked tiles (the wall frame), with nothing but
+// the margin column and row beyond it.
+bool boardMatchesMap(const TileBoard& board, const BoardSource& source);

@@ -1,0 +1,321 @@
+// Boards over grid maps: the walls mazegen writes for a map, read back by the viewers' own
+// loader and board, give one tile per map cell inside a closed frame; the board the tools build
+// in memory is exactly the one gridroute builds from the written file.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "assets/obj_model.h"
+#include "pathsearch/tile_board.h"
+#include "tools/mapkit/grid_map.h"
+#include "tools/mapkit/map_walls.h"
+#include "tools/mazekit/obj_write.h"
+#include "tools/mazekit/random.h"
+#include "tools/searchkit/board_source.h"
+#include "tools/searchkit/search_runs.h"
+#include "tools/searchkit/wall_model.h"
+
+namespace {
+
+GridMap textMap(const std::string& text) {
+    GridMap map;
+    std::string error;
+    EXPECT_TRUE(parseTextGrid(text, "test", map, error)) << error;
+    return map;
+}
+
+GridMap randomMap(int width, int height, int percentBlocked, std::uint64_t seed) {
+    GridMap map;
+    map.width = width;
+    map.height = height;
+    MazeRandom random(seed);
+    for (int i = 0; i < width * height; ++i) map.blocked.push_back(random.below(100) < percentBlocked ? 1 : 0);
+    return map;
+}
+
+// The maps the tests lay boards over: walls of every shape, open maps, one cell, thin strips.
+std::vector<std::pair<std::string, GridMap>> testMaps() {
+    return {
+        {"drawn maze", textMap("#########\n"
+                               "#.....#.#\n"
+                               "#.###.#.#\n"
+                               "#...#...\n"
+                               "###.#####\n"
+                               "  #.....#\n")},
+        {"open", textMap("....\n....\n....\n")},
+        {"one free cell", textMap(".")},
+        {"one blocked cell", textMap("#")},
+        {"random 37 x 23", randomMap(37, 23, 35, 1)},
+        {"random 60 x 60 dense", randomMap(60, 60, 70, 2)},
+        {"row", randomMap(50, 1, 30, 3)},
+        {"column", randomMap(1, 50, 30, 4)},
+    };
+}
+
+class ScratchDir : public testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/map-board-test-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
+    std::string dir;
+};
+
+struct LoadedModel {
+    ObjModel model;
+    ~LoadedModel() { releaseModel(model); }
+};
+
+// What gridroute does with the file mazegen writes: load it, build the board.
+bool boardFromFile(const std::string& path, float tileSize, TileBoard& board) {
+    LoadedModel loaded;
+    if (!loadMaze(loaded.model, path)) return false;
+    buildBoard(board, loaded.model, tileSize, SearchStyle::Gridroute);
+    return true;
+}
+
+void expectSameBoard(const TileBoard& a, const TileBoard& b, const std::string& what) {
+    ASSERT_EQ(a.lastColumn, b.lastColumn) << what;
+    ASSERT_EQ(a.lastRow, b.lastRow) << what;
+    EXPECT_EQ(a.minX, b.minX) << what;
+    EXPECT_EQ(a.maxX, b.maxX) << what;
+    EXPECT_EQ(a.minY, b.minY) << what;
+    EXPECT_EQ(a.maxY, b.maxY) << what;
+    EXPECT_EQ(a.minZ, b.minZ) << what;
+    EXPECT_EQ(a.maxZ, b.maxZ) << what;
+    EXPECT_EQ(a.tileSize, b.tileSize) << what;
+    int differing = 0;
+    for (int t = 0; t < a.tileCount(); ++t) {
+        const Tile &x = a.tiles[t], &y = b.tiles[t];
+        differing += x.blocked != y.blocked || x.minX != y.minX || x.maxX != y.maxX || x.minZ != y.minZ ||
+                     x.maxZ != y.maxZ || x.colour[0] != y.colour[0];
+    }
+    EXPECT_EQ(differing, 0) << what;
+}
+
+// Every map cell's tile, found by its position on the board rather than by the formula under
+// test: the tile whose centre lies at the middle of the cell's frame-grid square.
+int tileUnderCell(const TileBoard& board, const GridMap& map, float tileSize, int x, int y) {
+    const double originX = -(map.width + 2) * double(tileSize) / 2, originZ = -(map.height + 2) * double(tileSize) / 2;
+    const double cx = originX + (x + 1.5) * tileSize, cz = originZ + (y + 1.5) * tileSize;
+    for (int t = 0; t < board.tileCount(); ++t) {
+        const Tile& tile = board.tiles[t];
+        if (tile.minX < cx && cx < tile.maxX && tile.minZ < cz && cz < tile.maxZ) return t;
+    }
+    return -1;
+}
+
+}  // namespace
+
+// The heart of it: for every test map and several levels of detail, the file written as
+// mazegen writes it, loaded and built as gridroute does, gives the board whose map cell (x, y)
+// is tile firstCellTile + y * columns + x, blocked exactly where the map is, and every free
+// cell's way ends at the frame. The board built in memory is that same board.
+TEST_F(ScratchDir, WrittenWallsGiveOneTilePerCellAndTheInMemoryBoardIsTheSame) {
+    for (const auto& [name, map] : testMaps()) {
+        for (float tileSize : {0.25f, 0.3f, 0.5f, 0.7f, 1.0f, 3.5f}) {
+            const std::string what = name + " at " + std::to_string(tileSize);
+            const MapWalls walls = mapWalls(map, tileSize);
+            const std::string file = dir + "/map.obj";
+            ASSERT_TRUE(writeTextFile(file, objText(walls.boxes, name, kMapWallDigits)));
+            TileBoard fromFile;
+            ASSERT_TRUE(boardFromFile(file, tileSize, fromFile)) << what;
+
+            // The board's shape: the map, the frame round it, one margin column and row.
+            const int columns = map.width + 3;
+            ASSERT_EQ(fromFile.lastColumn + 1, columns) << what;
+            ASSERT_EQ(fromFile.lastRow + 1, map.height + 3) << what;
+            ASSERT_EQ(walls.boardColumns, columns) << what;
+            ASSERT_EQ(walls.firstCellTile, columns + 1) << what;
+            int wrong = 0;
+            for (int y = 0; y < map.height; ++y) {
+                for (int x = 0; x < map.width; ++x) {
+                    const int tile = walls.firstCellTile + y * columns + x;
+                    wrong += tileUnderCell(fromFile, map, tileSize, x, y) != tile;
+                    wrong += fromFile.tiles[tile].blocked != map.isBlocked(x, y);
+                }
+            }
+            EXPECT_EQ(wrong, 0) << what;
+            // The frame: every tile off the map is blocked, except the margin past the far edges.
+            int frameGaps = 0, blockedMargin = 0;
+            for (int t = 0; t < fromFile.tileCount(); ++t) {
+                const int c = fromFile.columnOf(t), r = fromFile.rowOf(t);
+                const bool margin = c == columns - 1 || r == map.height + 2;
+                const bool cell = c >= 1 && r >= 1 && c <= map.width && r <= map.height;
+                if (margin) blockedMargin += fromFile.tiles[t].blocked;
+                if (!margin && !cell) frameGaps += !fromFile.tiles[t].blocked;
+            }
+            EXPECT_EQ(frameGaps, 0) << what;
+            EXPECT_EQ(blockedMargin, 0) << what;
+
+            TileBoard inMemory;
+            BoardSource source;
+            source.path = "test";
+            std::string error;
+            ASSERT_TRUE(buildMapBoard(map, tileSize, inMemory, source, error)) << what << ": " << error;
+            expectSameBoard(inMemory, fromFile, what);
+            EXPECT_EQ(source.firstCellTile, walls.firstCellTile) << what;
+            EXPECT_EQ(source.columns, columns) << what;
+            EXPECT_EQ(source.faces, static_cast<int>(walls.boxes.size()) * 10) << what;
+            EXPECT_TRUE(boardMatchesMap(inMemory, source)) << what;
+        }
+    }
+}
+
+// From any free cell, the four-connected ways over free tiles reach map cells only: the margin
+// past the frame, free as it is, is never a way round.
+TEST(MapBoard, FrameKeepsEveryWayInsideTheMap) {
+    for (const auto& [name, map] : testMaps()) {
+        TileBoard board;
+        BoardSource source;
+        std::string error;
+        ASSERT_TRUE(buildMapBoard(map, 0.5f, board, source, error)) << error;
+        std::vector<int> outside;
+        for (int y = 0; y < map.height; ++y) {
+            for (int x = 0; x < map.width; ++x) {
+                if (map.isBlocked(x, y)) continue;
+                std::vector<int> d = tileDistances(board, source.cellTile(x, y));
+                for (int t = 0; t < board.tileCount(); ++t) {
+                    const int c = board.columnOf(t) - 1, r = board.rowOf(t) - 1;
+                    if (d[t] >= 0 && !map.inside(c, r)) outside.push_back(t);
+                }
+            }
+        }
+        EXPECT_TRUE(outside.empty()) << name << ": tile " << outside.front();
+    }
+}
+
+// The in-memory model is, number for number, the model the loader reads from the written
+// file, for the shipped mazes' 6 digits as well as the maps' 9.
+TEST_F(ScratchDir, WallModelIsWhatTheLoaderReads) {
+    std::vector<WallBox> boxes = {{-1.1, 2.3, -0.7, 0.1, 1.0}, {0.123456789, 1e-7, -1234.5678, 3.3, 0.8}};
+    for (const WallBox& b : mapWalls(randomMap(9, 7, 40, 5), 0.3f).boxes) boxes.push_back(b);
+    for (int digits : {6, kMapWallDigits}) {
+        ASSERT_TRUE(writeTextFile(dir + "/m.obj", objText(boxes, "model", digits)));
+        LoadedModel loaded;
+        ASSERT_TRUE(loadMaze(loaded.model, dir + "/m.obj"));
+        ObjModel built = wallModel(boxes, digits);
+        const ObjModel& read = loaded.model;
+        EXPECT_EQ(built.totalFaceCount, read.totalFaceCount);
+        EXPECT_EQ(built.frameCount, read.frameCount);
+        EXPECT_EQ(built.vertexCount, read.vertexCount);
+        EXPECT_EQ(built.texCoordCount, read.texCoordCount);
+        EXPECT_EQ(built.normalCount, read.normalCount);
+        EXPECT_EQ(built.faceCount, read.faceCount);
+        ASSERT_EQ(built.vertexArrayLength, read.vertexArrayLength);
+        ASSERT_EQ(built.texCoordArrayLength, read.texCoordArrayLength);
+        ASSERT_EQ(built.normalArrayLength, read.normalArrayLength);
+        ASSERT_EQ(built.faceArrayLength, read.faceArrayLength);
+        for (int i = 0; i < read.vertexArrayLength; ++i) {
+            EXPECT_EQ(built.vertices[i].x, read.vertices[i].x) << digits << " vertex " << i;
+            EXPECT_EQ(built.vertices[i].y, read.vertices[i].y) << digits << " vertex " << i;
+            EXPECT_EQ(built.vertices[i].z, read.vertices[i].z) << digits << " vertex " << i;
+        }
+        for (int i = 0; i < read.texCoordArrayLength; ++i) {
+            EXPECT_EQ(built.texCoords[i].u, read.texCoords[i].u);
+            EXPECT_EQ(built.texCoords[i].v, read.texCoords[i].v);
+        }
+        for (int i = 0; i < read.normalArrayLength; ++i) {
+            EXPECT_EQ(built.normals[i].x, read.normals[i].x);
+            EXPECT_EQ(built.normals[i].y, read.normals[i].y);
+            EXPECT_EQ(built.normals[i].z, read.normals[i].z);
+        }
+        for (int i = 0; i < read.faceArrayLength; ++i) {
+            for (int k = 0; k < 3; ++k) {
+                EXPECT_EQ(built.faces[i].vertexIndex[k], read.faces[i].vertexIndex[k]) << "face " << i;
+                EXPECT_EQ(built.faces[i].texCoordIndex[k], read.faces[i].texCoordIndex[k]) << "face " << i;
+                EXPECT_EQ(built.faces[i].normalIndex[k], read.faces[i].normalIndex[k]) << "face " << i;
+            }
+        }
+        releaseModel(built);
+    }
+}
+
+// The walls keep the shipped mazes' form: boxes 1 high on the ground that never overlap, and
+// far fewer of them than blocked cells where walls run on. A box blocks tiles by its sides
+// only, so none is more than two cells across both ways.
+TEST(MapBoard, WallsAreMergedBoxesOnTheGround) {
+    const GridMap map = randomMap(40, 30, 60, 6);
+    const MapWalls walls = mapWalls(map, 0.5f);
+    int blockedCells = 2 * (map.width + map.height) + 4;  // the frame
+    for (unsigned char b : map.blocked) blockedCells += b;
+    EXPECT_LT(walls.boxes.size() * 2, static_cast<size_t>(blockedCells));
+    for (size_t i = 0; i < walls.boxes.size(); ++i) {
+        const WallBox& a = walls.boxes[i];
+        EXPECT_EQ(a.height, 1.0);
+        EXPECT_LT(a.minX, a.maxX);
+        EXPECT_LT(a.minZ, a.maxZ);
+        EXPECT_TRUE(a.maxX - a.minX < 2 * 0.5 || a.maxZ - a.minZ < 2 * 0.5) << i;
+        for (size_t j = i + 1; j < walls.boxes.size(); ++j) {
+            const WallBox& b = walls.boxes[j];
+            EXPECT_FALSE(a.minX < b.maxX && b.minX < a.maxX && a.minZ < b.maxZ && b.minZ < a.maxZ) << i << " " << j;
+        }
+    }
+}
+
+// The longest sides a map may have, at the smallest and largest level of detail: the walls lie
+// furthest from the origin there, and still every cell is its own tile.
+TEST(MapBoard, LongestSidesKeepOneTilePerCell) {
+    for (const GridMap& map : {randomMap(kMaxMapSide, 2, 40, 7), randomMap(2, kMaxMapSide, 40, 8)}) {
+        for (float tileSize : {0.25f, 3.5f}) {
+            TileBoard board;
+            BoardSource source;
+            std::string error;
+            ASSERT_TRUE(buildMapBoard(map, tileSize, board, source, error)) << error;
+            EXPECT_TRUE(boardMatchesMap(board, source)) << map.width << " x " << map.height << " at " << tileSize;
+        }
+    }
+}
+
+TEST_F(ScratchDir, LoadBoardTakesObjMazesAndMaps) {
+    // An OBJ maze: the board gridroute builds, tiles named by column and row.
+    ASSERT_TRUE(writeTextFile(dir + "/maze.obj", objText({{-2, 2, -1, -0.8, 1}, {-2, -1.8, -1, 3, 1}}, "walls")));
+    TileBoard board, expected;
+    BoardSource source;
+    std::string error;
+    ASSERT_TRUE(loadBoard(dir + "/maze.obj", 0.5f, board, source, error)) << error;
+    ASSERT_TRUE(boardFromFile(dir + "/maze.obj", 0.5f, expected));
+    expectSameBoard(board, expected, "maze.obj");
+    EXPECT_FALSE(source.isMap);
+    EXPECT_EQ(source.faces, 20);
+    EXPECT_EQ(source.cellTile(3, 2), 2 * (board.lastColumn + 1) + 3);
+
+    // A text grid and the same cells as a .map: the same board.
+    ASSERT_TRUE(writeTextFile(dir + "/maze.txt", "..#\n#..\n"));
+    ASSERT_TRUE(writeTextFile(dir + "/maze.map", "type octile\nheight 2\nwidth 3\nmap\n..T\n@..\n"));
+    TileBoard fromText, fromMap;
+    BoardSource textSource, mapSource;
+    ASSERT_TRUE(loadBoard(dir + "/maze.txt", 0.5f, fromText, textSource, error)) << error;
+    ASSERT_TRUE(loadBoard(dir + "/maze.map", 0.5f, fromMap, mapSource, error)) << error;
+    expectSameBoard(fromText, fromMap, "text and map");
+    EXPECT_TRUE(mapSource.isMap);
+    EXPECT_EQ(mapSource.map.width, 3);
+    EXPECT_EQ(mapSource.cellTile(2, 1), 6 + 1 + 6 + 2);
+    EXPECT_TRUE(fromMap.tiles[mapSource.cellTile(2, 0)].blocked);
+    EXPECT_FALSE(fromMap.tiles[mapSource.cellTile(2, 1)].blocked);
+
+    struct Case {
+        std::string path;
+        float tileSize;
+        std::string error;
+    } cases[] = {
+        {dir + "/none.obj", 0.5f, dir + "/none.obj: cannot open"},
+        {dir + "/none.map", 0.5f, dir + "/none.map: cannot open"},
+        {dir + "/maze.obj", 0.0f, dir + "/maze.obj: the tile size must be above 0"},
+        {dir + "/maze.obj", 0.00001f, dir + "/maze.obj: no board at tile size 1e-05"},
+        // So small that the frame round one cell lies inside the extent every board has.
+        {dir + "/one.txt", 0.0005f, dir + "/one.txt: at tile size 0.0005 the board cannot give every map cell"},
+    };
+    ASSERT_TRUE(writeTextFile(dir + "/one.txt", "."));
+    ASSERT_TRUE(writeTextFile(dir + "/bad.map", "type octile\nheight 2\nwidth 3\nmap\n..T\n@.\n"));
+    for (const Case& c : cases) {
+        EXPECT_FALSE(loadBoard(c.path, c.tileSize, board, source, error)) << c.path;
+        EXPECT_EQ(error.compare(0, c.error.size(), c.error), 0) << error;
+    }
+    EXPECT_FALSE(loadBoard(dir + "/bad.map", 0.5f, board, source, error));
+    EXPECT_EQ(error, dir + "/bad.map:6: row 1 has 2 characters; the header gives width 3");
+}
