@@ -67,7 +67,7 @@ protected:
 
 struct LoadedModel {
     ObjModel model;
-    ~LoadedModel() { releaseModel(model); }
+    ~LoadedModel() { freeObjModel(model); }
 };
 
 // What gridroute does with the file mazegen writes: load it, build the board.
@@ -231,7 +231,7 @@ TEST_F(ScratchDir, WallModelIsWhatTheLoaderReads) {
                 EXPECT_EQ(built.faces[i].normalIndex[k], read.faces[i].normalIndex[k]) << "face " << i;
             }
         }
-        releaseModel(built);
+        freeObjModel(built);
     }
 }
 

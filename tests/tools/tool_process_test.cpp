@@ -120,6 +120,11 @@ TEST_F(ToolsTest, HelpAndWrongOptions) {
         {SEARCHCOMPARE_PATH, "", 2, "no maze file"},
         {SEARCHCOMPARE_PATH, "--steps-per-frame 0 " + runDir + "/maze2.obj", 2, "--steps-per-frame"},
         {SEARCHCOMPARE_PATH, "--tile-size x " + runDir + "/maze2.obj", 2, "--tile-size"},
+        {SEARCHCOMPARE_PATH, "--start 3x " + runDir + "/maze2.obj", 2, "--start"},
+        {SEARCHCOMPARE_PATH, "--steps-per-frame 0x10 " + runDir + "/maze2.obj", 2, "--steps-per-frame"},
+        {SEARCHCOMPARE_PATH, "--goal", 2, "--goal"},
+        {SEARCHCOMPARE_PATH, "--colour=red " + runDir + "/maze2.obj", 2, "unknown option --colour"},
+        {SEARCHCOMPARE_PATH, runDir + "/maze2.obj " + runDir + "/maze3.obj", 2, "more than one maze file"},
         {SEARCHCOMPARE_PATH, dir + "/none.obj", 1, "cannot open"},
         {SEARCHCOMPARE_PATH, "--goal 1444 " + runDir + "/maze2.obj", 1, "not on the board"},
         // A negative tile counts from the end of the board (-1 is the last tile); one past the first is off it.

@@ -1,5 +1,8 @@
-// Scenario files (.scen) of the grid-map benchmarks: a "version 1" line, then one start/goal
-// pair per line.
+// Scenario files (.scen) of the grid-map benchmarks: a first line "version 1" (or "version 1.0"),
+// then one start/goal pair per line, nine fields separated by tabs or blanks: bucket, map file,
+// map width, map height, start x, start y, goal x, goal y, optimal length. Blank lines are
+// skipped; a line ending in CR LF reads as one ending in LF. Coordinates are read as they stand,
+// whether or not they lie on the map: checking them against the map is the caller's part.
 #pragma once
 
 #include <string>
@@ -17,7 +20,9 @@ struct Scenario {
     double optimalLength = 0;  // 8-connected with sqrt(2) diagonals: information only
 };
 
-// On failure returns false and sets `error` to "FILE:LINE: what".
+// On failure (a missing or unknown version line, a line without exactly nine fields, a field
+// that is not a number where one belongs) returns false, leaves `scenarios` empty and sets
+// `error` to "FILE:LINE: what" ("FILE: cannot open" when the file cannot be read).
 bool readScenarios(const std::string& path, std::vector<Scenario>& scenarios, std::string& error);
 bool parseScenarios(const std::string& text, const std::string& name, std::vector<Scenario>& scenarios,
                     std::string& error);

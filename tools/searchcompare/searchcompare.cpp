@@ -6,87 +6,17 @@
 #include <cstdlib>
 #include <string>
 
-#include "tools/searchkit/number_arguments.h"
+#include "tools/searchcompare/compare_options.h"
+#include "tools/searchkit/command_line.h"
 #include "tools/searchkit/search_runs.h"
 
 namespace {
 
-const char* usageText =
-    "usage: searchcompare [options] MAZE.obj\n"
-    "Builds gridroute's tile board over MAZE.obj and runs the four search methods from a start\n"
-    "tile to a goal tile the way gridroute does, one step per frame, without a window. Prints,\n"
-    "per method, the tiles on the path (gridroute's \"total tiles covered on path: \"), the tiles\n"
-    "expanded, the frames (gridroute's \"cycles_taken: \") and the time the search took here.\n"
-    "\n"
-    "options:\n"
-    "  --tile-size T         level of detail, the tile edge (default 0.5; gridroute accepts 0.25\n"
-    "                        to 3.5 and turns anything else into 0.5)\n"
-    "  --start N             start tile (default: the first free tile, by index; tile 0, where\n"
-    "                        gridroute's cursor starts, whenever it is free)\n"
-    "  --goal N              goal tile (default: the last free tile, by index: the far corner,\n"
-    "                        which is always free)\n"
-    "  --steps-per-frame N   expansions per frame (default 2, gridroute's starting speed)\n"
-    "  --help                this text\n"
-    "\n"
-    "Tile index = row x columns + column; row 0 lies at the maze's smallest z, column 0 at its\n"
-    "smallest x. A negative N counts from the end: -1 is the last tile, the far corner. Exit status: 0 when the table was printed, 1 when the maze cannot be read or a\n"
-    "tile is off the board or blocked, 2 for wrong options.\n";
-
-int usageError(const std::string& message) {
-    std::fprintf(stderr, "searchcompare: %s\n(searchcompare --help lists the options)\n", message.c_str());
-    return 2;
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
-    double tileSize = 0.5;
-    int start = -1, goal = -1, stepsPerFrame = 2;
-    bool startGiven = false, goalGiven = false;
-    std::string mazePath;
-
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        std::string value;
-        bool hasValue = false;
-        size_t eq = arg.find('=');
-        if (arg.compare(0, 2, "--") == 0 && eq != std::string::npos) {
-            value = arg.substr(eq + 1);
-            arg = arg.substr(0, eq);
-            hasValue = true;
-        }
-        auto next = [&]() {
-            if (hasValue) return true;
-            if (i + 1 >= argc) return false;
-            value = argv[++i];
-            return true;
-        };
-        if (arg == "--help" || arg == "-h") {
-            std::fputs(usageText, stdout);
-            return 0;
-        } else if (arg == "--tile-size") {
-            if (!next()) return usageError("--tile-size needs a value");
-            if (!parseFloat(value, tileSize) || !(tileSize >= 0.05 && tileSize <= 100))
-                return usageError("--tile-size takes a size from 0.05 to 100: " + value);
-        } else if (arg == "--start") {
-            if (!next() || !parseInt(value, start)) return usageError("--start takes a tile number");
-            startGiven = true;
-        } else if (arg == "--goal") {
-            if (!next() || !parseInt(value, goal)) return usageError("--goal takes a tile number");
-            goalGiven = true;
-        } else if (arg == "--steps-per-frame") {
-            if (!next() || !parseInt(value, stepsPerFrame) || stepsPerFrame < 1 || stepsPerFrame > 100000)
-                return usageError("--steps-per-frame takes a number from 1 to 100000");
-        } else if (arg.compare(0, 1, "-") == 0 && arg.size() > 1) {
-            return usageError("unknown option " + arg);
-        } else if (mazePath.empty()) {
-            mazePath = arg;
-        } else {
-            return usageError("more than one maze file: " + mazePath + " and " + arg);
-        }
-    }
-    if (mazePath.empty()) return usageError("no maze file given");
-
+// One search of each method between two tiles, printed as a table.
+int compareOnce(const CompareOptions& o) {
+    const std::string& mazePath = o.mazePath;
+    const double tileSize = o.tileSize;
+    const int stepsPerFrame = o.stepsPerFrame;
     ObjModel model;
     if (!loadMaze(model, mazePath)) {
         std::fprintf(stderr, "searchcompare: cannot open %s\n", mazePath.c_str());
@@ -100,8 +30,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "searchcompare: no board at tile size %g (the grid would be too large)\n", tileSize);
         return 1;
     }
-    if (!startGiven) start = firstFreeTile(board);
-    if (!goalGiven) goal = lastFreeTile(board);
+    int start = o.start.given ? o.start.number : firstFreeTile(board);
+    int goal = o.goal.given ? o.goal.number : lastFreeTile(board);
     // A negative tile number counts from the end of the board: -1 is the last tile.
     if (start < 0) start += board.tileCount();
     if (goal < 0) goal += board.tileCount();
@@ -143,4 +73,15 @@ int main(int argc, char** argv) {
         }
     }
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CompareOptions options;
+    CLI::App app("", "searchcompare");
+    const CLI::Option* maze = defineCompareOptions(app, options);
+    int status = 0;
+    if (!readCommandLine(app, maze, "maze file", argc, argv, status)) return status;
+    return compareOnce(options);
 }

@@ -35,7 +35,7 @@ bool buildMapBoard(const GridMap& map, float tileSize, TileBoard& board, BoardSo
     ObjModel model = wallModel(walls.boxes, kMapWallDigits);
     buildBoard(board, model, tileSize, SearchStyle::Gridroute);
     source.faces = model.totalFaceCount;
-    releaseModel(model);
+    freeObjModel(model);
     source.firstCellTile = walls.firstCellTile;
     source.columns = walls.boardColumns;
     if (board.tileCount() == 0) {
@@ -69,7 +69,7 @@ bool loadBoard(const std::string& path, float tileSize, TileBoard& board, BoardS
     }
     buildBoard(board, model, tileSize, SearchStyle::Gridroute);
     source.faces = model.totalFaceCount;
-    releaseModel(model);
+    freeObjModel(model);
     if (board.tileCount() == 0) {
         error = tooManyTiles(path, tileSize);
         return false;

@@ -9,5 +9,5 @@
 #include "tools/mazekit/wall_boxes.h"
 
 // The arrays are new[] blocks the model owns, as after loading; give them back with
-// releaseModel.
+// freeObjModel.
 ObjModel wallModel(const std::vector<WallBox>& boxes, int digits);

@@ -1,0 +1,109 @@
+#include "tools/mapkit/scenarios.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace {
+
+// The whole field must be the number.
+bool wholeNumber(const std::string& field, int& value) {
+    char* end = nullptr;
+    long v = std::strtol(field.c_str(), &end, 10);
+    if (end == field.c_str() || end != field.c_str() + field.size() || v < -1000000000L || v > 1000000000L) return false;
+    value = static_cast<int>(v);
+    return true;
+}
+
+bool number(const std::string& field, double& value) {
+    char* end = nullptr;
+    double v = std::strtod(field.c_str(), &end);
+    if (end == field.c_str() || end != field.c_str() + field.size() || !std::isfinite(v)) return false;
+    value = v;
+    return true;
+}
+
+// Reads the nine fields of one scenario line; on failure returns what is wrong.
+std::string readFields(const std::vector<std::string>& fields, Scenario& s) {
+    if (fields.size() != 9) {
+        return "expected 9 fields (bucket, map, map width, map height, start x, start y, goal x, goal y, "
+               "optimal length), found " +
+               std::to_string(fields.size());
+    }
+    if (!wholeNumber(fields[0], s.bucket) || s.bucket < 0) return "bucket is not a whole number, 0 or more: " + fields[0];
+    s.mapFile = fields[1];
+    if (!wholeNumber(fields[2], s.mapWidth) || s.mapWidth < 1) return "map width is not a whole number above 0: " + fields[2];
+    if (!wholeNumber(fields[3], s.mapHeight) || s.mapHeight < 1) return "map height is not a whole number above 0: " + fields[3];
+    const char* names[4] = {"start x", "start y", "goal x", "goal y"};
+    int* cells[4] = {&s.startX, &s.startY, &s.goalX, &s.goalY};
+    for (int k = 0; k < 4; ++k) {
+        if (!wholeNumber(fields[4 + k], *cells[k])) return std::string(names[k]) + " is not a whole number: " + fields[4 + k];
+    }
+    if (!number(fields[8], s.optimalLength) || s.optimalLength < 0)
+        return "optimal length is not a number, 0 or more: " + fields[8];
+    return "";
+}
+
+std::vector<std::string> splitFields(const std::string& line) {
+    std::vector<std::string> fields;
+    std::istringstream in(line);  // blanks and tabs alike separate fields
+    std::string field;
+    while (in >> field) fields.push_back(field);
+    return fields;
+}
+
+}  // namespace
+
+bool parseScenarios(const std::string& text, const std::string& name, std::vector<Scenario>& scenarios,
+                    std::string& error) {
+    scenarios.clear();
+    auto fail = [&](int line, const std::string& what) {
+        scenarios.clear();
+        error = name + ":" + std::to_string(line) + ": " + what;
+        return false;
+    };
+    std::istringstream in(text);
+    std::string line;
+    int lineNumber = 0;
+    bool versionSeen = false;
+    while (std::getline(in, line)) {
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::vector<std::string> fields = splitFields(line);
+        if (!versionSeen) {
+            if (fields.size() != 2 || fields[0] != "version")
+                return fail(lineNumber, "expected the first line \"version 1\"");
+            if (fields[1] != "1" && fields[1] != "1.0") return fail(lineNumber, "unknown version " + fields[1] + " (version 1 is read)");
+            versionSeen = true;
+            continue;
+        }
+        if (fields.empty()) continue;  // a blank line, at the end of a file for example
+        Scenario s;
+        const std::string wrong = readFields(fields, s);
+        if (!wrong.empty()) return fail(lineNumber, wrong);
+        s.id = static_cast<int>(scenarios.size());
+        s.line = lineNumber;
+        scenarios.push_back(s);
+    }
+    if (!versionSeen) return fail(1, "empty file, expected the first line \"version 1\"");
+    error.clear();
+    return true;
+}
+
+bool readScenarios(const std::string& path, std::vector<Scenario>& scenarios, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        scenarios.clear();
+        error = path + ": cannot open";
+        return false;
+    }
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        scenarios.clear();
+        error = path + ": cannot read";
+        return false;
+    }
+    return parseScenarios(text, path, scenarios, error);
+}

@@ -1,0 +1,75 @@
+#include "tools/searchkit/command_line.h"
+
+#include <cstdio>
+#include <sstream>
+
+#include "tools/searchkit/number_arguments.h"
+
+int commandLineError(const CLI::App& app, const std::string& message) {
+    const std::string name = app.get_name();
+    std::fprintf(stderr, "%s: %s\n(%s --help lists the options)\n", name.c_str(), message.c_str(), name.c_str());
+    return 2;
+}
+
+bool readCommandLine(CLI::App& app, const CLI::Option* positional, const std::string& what, int argc,
+                     char** argv, int& status) {
+    // Arguments CLI11 cannot place are collected and reported here, in the tool's words.
+    app.allow_extras();
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& help) {
+        status = app.exit(help);
+        return false;
+    } catch (const CLI::ParseError& e) {
+        status = commandLineError(app, e.what());
+        return false;
+    }
+    const std::vector<std::string> extras = app.remaining();
+    for (const std::string& extra : extras) {
+        if (extra.size() > 1 && extra[0] == '-') {
+            status = commandLineError(app, "unknown option " + extra.substr(0, extra.find('=')));
+            return false;
+        }
+    }
+    if (positional->count() == 0) {
+        status = commandLineError(app, "no " + what + " given");
+        return false;
+    }
+    if (!extras.empty()) {
+        status = commandLineError(app, "more than one " + what + ": " + positional->as<std::string>() + " and " +
+                                           extras.front());
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+template <typename T>
+std::string numberText(T v) {
+    std::ostringstream text;
+    text << v;
+    return text.str();
+}
+
+}  // namespace
+
+CLI::Validator wholeNumberFrom(int lo, int hi) {
+    return CLI::Validator(
+        [lo, hi](std::string& text) {
+            int v = 0;
+            if (parseInt(text, v) && v >= lo && v <= hi) return std::string();
+            return "takes a whole number from " + numberText(lo) + " to " + numberText(hi) + ", not " + text;
+        },
+        "");
+}
+
+CLI::Validator numberFrom(double lo, double hi) {
+    return CLI::Validator(
+        [lo, hi](std::string& text) {
+            double v = 0;
+            if (parseFloat(text, v) && v >= lo && v <= hi) return std::string();
+            return "takes a number from " + numberText(lo) + " to " + numberText(hi) + ", not " + text;
+        },
+        "");
+}

@@ -1,0 +1,22 @@
+// The tools' command lines, read with CLI11: --help is generated from the option definitions,
+// and every mistake is reported on standard error as one line naming the tool, followed by a
+// hint to --help, with exit status 2.
+#pragma once
+
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+// Reads argv into the options defined on `app`, whose one positional argument is `positional`,
+// a `what` ("maze file"). Returns true when the tool should go on. Returns false with `status`
+// set when it should end now: 0 after --help (printed on standard output), 2 after a mistake:
+// an unknown option, a malformed or out-of-range value, no `what` or more than one.
+bool readCommandLine(CLI::App& app, const CLI::Option* positional, const std::string& what, int argc,
+                     char** argv, int& status);
+
+// Prints "TOOL: message" and the hint to --help on standard error; returns 2.
+int commandLineError(const CLI::App& app, const std::string& message);
+
+// Checks for option values: the whole text must be the number, within [lo, hi].
+CLI::Validator wholeNumberFrom(int lo, int hi);
+CLI::Validator numberFrom(double lo, double hi);
