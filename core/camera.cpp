@@ -55,44 +55,23 @@ void Camera::applyView() {
 void Camera::moveAlongView(float speed) {
     // The viewing direction is not normalised: its length scales the step.
     Vector3 vStorage = view - position;
-    switch (variant) {
-    case CameraVariant::Lookaround:
-        // Walking: the eye height stays.
-        position.x = position.x + vStorage.x * speed;
-        position.z = position.z + vStorage.z * speed;
-        view.x = view.x + vStorage.x * speed;
-        view.z = view.z + vStorage.z * speed;
-        break;
-    case CameraVariant::Tilewalk:
-        position.x = position.x + vStorage.x * speed;
-        position.y = position.y + vStorage.y * speed;
-        position.z = position.z + vStorage.z * speed;
-        view.x = view.x + vStorage.x * speed;
-        view.y = view.y + vStorage.y * speed;
-        view.z = view.z + vStorage.z * speed;
-        break;
-    case CameraVariant::Streamview:
-        position.x = position.x + vStorage.x * speed / 2.0f;
-        position.y = position.y + vStorage.y * speed / 2.0f;
-        position.z = position.z + vStorage.z * speed / 2.0f;
-        view.x = view.x + vStorage.x * speed / 2.0f;
-        view.y = view.y + vStorage.y * speed / 2.0f;
-        view.z = view.z + vStorage.z * speed / 2.0f;
-        break;
+    float divisor = settings.forwardDivisor;
+    position.x = position.x + vStorage.x * speed / divisor;
+    position.z = position.z + vStorage.z * speed / divisor;
+    view.x = view.x + vStorage.x * speed / divisor;
+    view.z = view.z + vStorage.z * speed / divisor;
+    // Flying changes the height too; walking keeps it.
+    if (settings.forwardMovesY) {
+        position.y = position.y + vStorage.y * speed / divisor;
+        view.y = view.y + vStorage.y * speed / divisor;
     }
 }
 
 void Camera::strafeSideways(float speed) {
-    // Only x and z move. In streamview the eye moves three times as far as the view point, so a
-    // sideways step also turns the view.
-    float eyeScale = 1.0f;
-    float viewScale = 1.0f;
-    if (variant == CameraVariant::Tilewalk) {
-        eyeScale = 2.0f;
-        viewScale = 2.0f;
-    } else if (variant == CameraVariant::Streamview) {
-        eyeScale = 3.0f;
-    }
+    // Only x and z move. When the eye moves farther than the view point, a sideways step also
+    // turns the view.
+    float eyeScale = settings.eyeStrafeScale;
+    float viewScale = settings.viewStrafeScale;
     position.x = position.x + eyeScale * strafe.x * speed;
     position.z = position.z + eyeScale * strafe.z * speed;
     view.x = view.x + viewScale * strafe.x * speed;
@@ -164,11 +143,11 @@ void Camera::update() {
     if (keys->held(keyDown)) {
         moveAlongView(-walkSpeed);
     }
-    if (variant == CameraVariant::Streamview && keys->held(keyHome)) {
+    if (settings.homeAndEndRise && keys->held(keyHome)) {
         rise(riseSpeed);
     }
     if (keys->held(keyEnd)) {
-        if (variant == CameraVariant::Streamview) {
+        if (settings.homeAndEndRise) {
             rise(-riseSpeed);
         } else {
             std::exit(0);

@@ -1,11 +1,22 @@
 // Camera: the free-look first-person view of lookaround, tilewalk and streamview.
-// One class; the program picks its variant when it constructs its camera.
+// One class; each program hands its own settings to the constructor.
 #pragma once
 
 #include "core/key_state.h"
 #include "core/vector.h"
 
-enum class CameraVariant { Lookaround, Tilewalk, Streamview };
+// How a program's camera moves.
+struct CameraSettings {
+    // A forward move changes y too (flying); without it the eye height stays (walking).
+    bool forwardMovesY;
+    // A forward move adds viewDirection * speed / forwardDivisor: 1 for a full step, 2 for half.
+    float forwardDivisor;
+    // A sideways move adds scale * strafe * speed to the eye and to the view point (x and z).
+    float eyeStrafeScale;
+    float viewStrafeScale;
+    // Home rises and End sinks; without it Home does nothing and End ends the program.
+    bool homeAndEndRise;
+};
 
 class Camera {
 public:
@@ -14,10 +25,11 @@ public:
     Vector3 up{0.0f, 0.0f, 1.0f};
     Vector3 strafe;
 
-    CameraVariant variant;
+    CameraSettings settings;
     const KeyState* keys;  // the program's held-key table, read once per update
 
-    Camera(CameraVariant variant_, const KeyState& keys_) : variant(variant_), keys(&keys_) {}
+    Camera(const CameraSettings& settings_, const KeyState& keys_)
+        : settings(settings_), keys(&keys_) {}
 
     void setPose(float px, float py, float pz, float vx, float vy, float vz, float ux, float uy, float uz);
     void setupProjection();

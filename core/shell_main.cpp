@@ -2,25 +2,17 @@
 // buffer, the program's scene set-up, the shell's callbacks, then the GLUT main loop.
 #include <GL/freeglut.h>
 
+#include "core/glut_window.h"
 #include "core/window_shell.h"
 
 int main(int argc, char** argv) {
-    glutInit(&argc, argv);
-    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
-    glutInitWindowSize(800, 800);
-    glutInitWindowPosition(120, 120);
-    glutCreateWindow("camera class's ");
+    openWindow(argc, argv, "camera class's ");
 
     // The window and its GL context exist from here on.
     initScene();
 
-    glutSpecialFunc(specialKeyDown);
-    glutSpecialUpFunc(specialKeyUp);
-    glutMouseFunc(mouseButton);
-    glutMotionFunc(mouseMotion);
-    glutPassiveMotionFunc(mouseMotion);
-    glutDisplayFunc(display);
-    glutIdleFunc(idle);
+    registerWindowCallbacks(
+        {specialKeyDown, specialKeyUp, mouseButton, mouseMotion, display, idle});
 
     glutMainLoop();
     return 0;

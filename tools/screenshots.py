@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Makes the README's pictures: runs each program on the current X display, drives it, and saves
-a PNG of its window into docs/.
+a PNG of its window into docs/; and searchcompare's comparison of the four search methods on one
+shipped maze, as a picture and as an animation.
 
-Usage: tools/screenshots.py [--run-dir build/run] [--out docs]
+Usage: tools/screenshots.py [--run-dir build/run] [--tools-dir build/tools] [--out docs] [SHOT ...]
+SHOT is any of gridroute, tilewalk, streamview, lookaround, comparison (default: all of them).
 Run it through tools/screenshots.sh, which builds the programs and provides a virtual display.
 """
 import argparse
@@ -46,6 +48,24 @@ class Program:
             time.sleep(0.1)
         return False
 
+    def pixels(self):
+        """The window's picture now: (width, height, RGB bytes row by row)."""
+        ppm = subprocess.run(["import", "-window", self.window, "-depth", "8", "ppm:-"], capture_output=True,
+                             check=True, timeout=30).stdout
+        fields, at = [], 0
+        while len(fields) < 4:  # P6, width, height, maximum value, each after blanks
+            while ppm[at:at + 1].isspace():
+                at += 1
+            end = at
+            while not ppm[end:end + 1].isspace():
+                end += 1
+            fields.append(ppm[at:end])
+            at = end
+        width, height, maximum = int(fields[1]), int(fields[2]), int(fields[3])
+        if fields[0] != b"P6" or maximum != 255:
+            raise RuntimeError("import did not give an 8-bit PPM")
+        return width, height, ppm[at + 1:at + 1 + width * height * 3]
+
     def shoot(self, path):
         subprocess.run(["import", "-window", self.window, path], check=True, timeout=30)
         print("wrote", path)
@@ -58,17 +78,10 @@ class Program:
             self.proc.kill()
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--run-dir", default="build/run")
-    parser.add_argument("--out", default="docs")
-    args = parser.parse_args()
-    run_dir = os.path.abspath(args.run_dir)
-    os.makedirs(args.out, exist_ok=True)
-
-    # gridroute: maze 4 at level of detail 0.5. The cursor walks down and right into the maze as
-    # far as the walls let it, F1 starts an A* search from there back to the goal on tile 0, and
-    # the finished search is shot from above (F10).
+def shoot_gridroute(run_dir, out):
+    # Maze 4 at level of detail 0.5. The cursor walks down and right into the maze as far as the
+    # walls let it, F1 starts an A* search from there back to the goal on tile 0, and the finished
+    # search is shot from above (F10).
     p = Program(run_dir, "gridroute", ["maze4.obj", "file.tga"], "^VoveZuradoz $", "4\n0.5\n")
     time.sleep(1.0)
     for key in ["Down", "Right", "Down", "Right"]:
@@ -78,30 +91,83 @@ def main():
     p.wait_for("cycles_taken:", 60)
     p.hold("F10", 0.3)
     time.sleep(0.5)
-    p.shoot(os.path.join(args.out, "gridroute.png"))
+    p.shoot(os.path.join(out, "gridroute.png"))
     p.end()
 
-    # tilewalk: the search from tile 44 to tile 11111 finished, seen from the start pose high above.
+
+def shoot_tilewalk(run_dir, out):
+    # The search from tile 44 to tile 11111 finished, seen from the start pose high above.
     p = Program(run_dir, "tilewalk", ["maze1.obj", "file.tga"], "^camera class.s $")
     p.wait_for("cycles_taken:", 120)
     time.sleep(0.5)
-    p.shoot(os.path.join(args.out, "tilewalk.png"))
+    p.shoot(os.path.join(out, "tilewalk.png"))
     p.end()
 
-    # streamview: a few seconds of particles over the eddies, the view tilted down 0.35 radian
-    # by one mouse movement (the pointer is warped back to the centre after it).
+
+def shoot_streamview(run_dir, out):
+    # The camera starts half a unit above the ground, where the field is a thin strip. Two mouse
+    # movements of 390 pixels tilt the view 0.78 radian down (the pointer is warped back to the
+    # centre after each); then Home raises the camera in short holds until the ground reaches the
+    # bottom of the window, so that the ground with its arrows and particles fills most of it.
+    # Frames run at hundreds a second, so the holds are judged by their effect, not by time: each
+    # is a few frames long, and the window is looked at after each.
     p = Program(run_dir, "streamview", ["32_sample4.tga"], "^camera class.s $")
+    began = time.time()
     time.sleep(0.5)
-    xdo("mousemove", "--window", p.window, "400", "750")
-    time.sleep(6.0)
-    p.shoot(os.path.join(args.out, "streamview.png"))
+    for _ in range(2):
+        xdo("mousemove", "--window", p.window, "400", "790")
+        time.sleep(0.3)
+    for _ in range(400):
+        width, height, rgb = p.pixels()
+        row = (height - 5) * width * 3
+        lit = sum(1 for x in range(width) if sum(rgb[row + 3 * x:row + 3 * x + 3]) > 24)
+        if lit >= 0.95 * width:
+            break
+        xdo("keydown", "Home", "sleep", "0.005", "keyup", "Home")
+        time.sleep(0.02)
+    # Particles for a few seconds: a new one each frame, a thousand at most.
+    time.sleep(max(0.0, 6.0 - (time.time() - began)))
+    p.shoot(os.path.join(out, "streamview.png"))
     p.end()
 
-    # lookaround: the first view of the triangle.
+
+def shoot_lookaround(run_dir, out):
+    # The first view of the triangle.
     p = Program(run_dir, "lookaround", [], "^camera class.s $")
     time.sleep(1.0)
-    p.shoot(os.path.join(args.out, "lookaround.png"))
+    p.shoot(os.path.join(out, "lookaround.png"))
     p.end()
+
+
+def shoot_comparison(tools_dir, run_dir, out):
+    # searchcompare on maze 4 at level of detail 0.5, tile 0 to the far corner: the four finished
+    # searches as a picture, and their growth as an animation.
+    subprocess.run([os.path.join(tools_dir, "searchcompare"), "--picture", os.path.join(out, "searchcompare.png"),
+                    "--animation", os.path.join(out, "searchcompare.gif"), os.path.join(run_dir, "maze4.obj")],
+                   check=True, timeout=600)
+
+
+SHOTS = ["gridroute", "tilewalk", "streamview", "lookaround", "comparison"]
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--run-dir", default="build/run")
+    parser.add_argument("--tools-dir", default="build/tools")
+    parser.add_argument("--out", default="docs")
+    parser.add_argument("shots", nargs="*", metavar="SHOT", help="any of " + ", ".join(SHOTS) + " (default: all)")
+    args = parser.parse_args()
+    for shot in args.shots:
+        if shot not in SHOTS:
+            parser.error(f"unknown shot {shot}; the shots are " + ", ".join(SHOTS))
+    run_dir = os.path.abspath(args.run_dir)
+    tools_dir = os.path.abspath(args.tools_dir)
+    os.makedirs(args.out, exist_ok=True)
+    for shot in args.shots or SHOTS:
+        if shot == "comparison":
+            shoot_comparison(tools_dir, run_dir, args.out)
+        else:
+            globals()["shoot_" + shot](run_dir, args.out)
 
 
 if __name__ == "__main__":

@@ -15,6 +15,7 @@
 #include "assets/obj_loader.h"
 #include "assets/obj_model.h"
 #include "assets/texture.h"
+#include "core/glut_window.h"
 #include "core/key_state.h"
 #include "pathsearch/path_search.h"
 #include "pathsearch/tile_board.h"
@@ -232,23 +233,14 @@ void specialKeyUp(int key, int /*x*/, int /*y*/) {
 }
 
 void registerCallbacks() {
-    glutSpecialFunc(specialKeyDown);
-    glutSpecialUpFunc(specialKeyUp);
-    glutMouseFunc(mouseButton);
-    glutMotionFunc(mouseMotion);
-    glutPassiveMotionFunc(mouseMotion);
-    glutDisplayFunc(display);
-    glutIdleFunc(idle);
+    registerWindowCallbacks(
+        {specialKeyDown, specialKeyUp, mouseButton, mouseMotion, display, idle});
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    glutInit(&argc, argv);
-    glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGB | GLUT_DEPTH);
-    glutInitWindowSize(800, 800);
-    glutInitWindowPosition(120, 120);
-    glutCreateWindow("VoveZuradoz ");
+    openWindow(argc, argv, "VoveZuradoz ");
     try {
         initScene();
         registerCallbacks();

@@ -3,12 +3,13 @@
 #include <GL/freeglut.h>
 #include <GL/glu.h>
 
+#include "apps/lookaround/lookaround_camera.h"
 #include "core/camera.h"
 #include "core/key_state.h"
 #include "core/window_shell.h"
 
 KeyState keyState;
-Camera camera{CameraVariant::Lookaround, keyState};
+Camera camera{lookaroundCamera, keyState};
 
 void initScene() {
     glEnable(GL_DEPTH_TEST);

@@ -7,11 +7,12 @@
 
 #include "apps/streamview/flow_field.h"
 #include "apps/streamview/particle_system.h"
+#include "apps/streamview/streamview_camera.h"
 #include "assets/texture.h"
 #include "core/window_shell.h"
 
 KeyState keyState;
-Camera camera{CameraVariant::Streamview, keyState};
+Camera camera{streamviewCamera, keyState};
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "apps/tilewalk/tilewalk_camera.h"
 #include "assets/light.h"
 #include "assets/model_draw.h"
 #include "assets/obj_loader.h"
@@ -32,7 +33,7 @@ const float lightPosition[4] = {4.0f, 3.0f, 1.0f, 0.0f};  // directional
 }  // namespace
 
 KeyState keyState;
-Camera camera{CameraVariant::Tilewalk, keyState};
+Camera camera{tilewalkCamera, keyState};
 Texture mazeMaterial;  // used only for its material values
 objLoader mazeLoader;
 Texture mazeTexture;

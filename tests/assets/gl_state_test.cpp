@@ -10,7 +10,7 @@
 #include "assets/light.h"
 #include "assets/texture.h"
 #include "tests/assets/scratch_dir.h"
-#include "tests/assets/tga_bytes.h"
+#include "tests/support/tga_bytes.h"
 #include "tests/support/gl_window.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "assets/model_draw.h"
 #include "assets/obj_loader.h"
 #include "assets/texture.h"
+#include "core/quiet_stream.h"
 #include "tests/assets/scratch_dir.h"
 #include "tests/support/gl_window.h"
 
@@ -46,11 +47,10 @@ protected:
         }
         ScratchDir dir;
         std::string path = dir.write("maze.obj", modelText);
+        QuietStream quiet;
         objLoader loader;
-        testing::internal::CaptureStdout();
+        loader.console = &quiet;
         loader.import(model, path.c_str());
-        std::fflush(stdout);
-        testing::internal::GetCapturedStdout();
         ASSERT_EQ(model.frameCount, 2);
         ASSERT_EQ(model.totalFaceCount, 5);
 

@@ -7,6 +7,7 @@
 
 #include "assets/obj_loader.h"
 #include "tests/assets/scratch_dir.h"
+#include "tests/support/console_text.h"
 
 namespace {
 
@@ -20,10 +21,11 @@ std::string summary(int frames, int faces, int vertexs, int uvs, int normals, in
 std::string importText(const std::string& text, ObjModel& model, bool* ok = nullptr) {
     ScratchDir dir;
     std::string path = dir.write("model.obj", text);
+    ConsoleText console;
     objLoader loader;
-    testing::internal::CaptureStdout();
+    loader.console = &console;
     bool result = loader.import(model, path.c_str());
-    std::string out = testing::internal::GetCapturedStdout();
+    std::string out = console.str();
     if (ok != nullptr) {
         *ok = result;
     }
@@ -228,10 +230,11 @@ TEST(ObjLoaderErrors, NoFileLeavesTheModelAndPrintsOneLine) {
         model.totalFaceCount = 5;
         model.vertexCount = 3;
         model.vertices = &kept;
+        ConsoleText console;
         objLoader loader;
-        testing::internal::CaptureStdout();
+        loader.console = &console;
         bool ok = loader.import(model, c.fileName);
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.out);
+        EXPECT_EQ(console.str(), c.out);
         EXPECT_FALSE(ok);
         EXPECT_EQ(model.totalFaceCount, 5);
         EXPECT_EQ(model.vertexCount, 3);
@@ -245,10 +248,11 @@ TEST(ObjLoaderErrors, NoFileLeavesTheModelAndPrintsOneLine) {
 TEST(ObjLoaderErrors, DirectoryReadsAsAnEmptyFile) {
     ScratchDir dir;
     ObjModel model;
+    ConsoleText console;
     objLoader loader;
-    testing::internal::CaptureStdout();
+    loader.console = &console;
     bool ok = loader.import(model, dir.path.c_str());
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), summary(1, 0, 0, 0, 0, 0));
+    EXPECT_EQ(console.str(), summary(1, 0, 0, 0, 0, 0));
     EXPECT_TRUE(ok);
     EXPECT_EQ(model.totalFaceCount, 0);
     freeObjModel(model);

@@ -6,7 +6,7 @@
 
 #include "assets/texture.h"
 #include "tests/assets/scratch_dir.h"
-#include "tests/assets/tga_bytes.h"
+#include "tests/support/tga_bytes.h"
 
 namespace {
 

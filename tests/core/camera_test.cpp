@@ -10,22 +10,23 @@
 #include <initializer_list>
 #include <string>
 
+#include "apps/lookaround/lookaround_camera.h"
+#include "apps/streamview/streamview_camera.h"
+#include "apps/tilewalk/tilewalk_camera.h"
 #include "core/camera.h"
 #include "tests/support/gl_window.h"
 
 namespace {
 
-const char* variantName(CameraVariant v) {
-    switch (v) {
-    case CameraVariant::Lookaround: return "lookaround";
-    case CameraVariant::Tilewalk: return "tilewalk";
-    case CameraVariant::Streamview: return "streamview";
-    }
-    return "?";
-}
-
-const CameraVariant allVariants[] = {CameraVariant::Lookaround, CameraVariant::Tilewalk,
-                                     CameraVariant::Streamview};
+// The three programs' own camera settings.
+struct Variant {
+    const char* name;
+    CameraSettings settings;
+};
+const Variant L{"lookaround", lookaroundCamera};
+const Variant T{"tilewalk", tilewalkCamera};
+const Variant S{"streamview", streamviewCamera};
+const Variant allVariants[] = {L, T, S};
 
 void expectVec(const char* what, Vector3 v, Vector3 e, float tolerance = 0.0f) {
     SCOPED_TRACE(what);
@@ -91,9 +92,9 @@ const int keyLeft = 100, keyUp = 101, keyRight = 102, keyDown = 103, keyHome = 1
 
 TEST_F(CameraTest, ConstructionDefaults) {
     KeyState keys;
-    for (CameraVariant variant : allVariants) {
-        SCOPED_TRACE(variantName(variant));
-        Camera camera(variant, keys);
+    for (const Variant& variant : allVariants) {
+        SCOPED_TRACE(variant.name);
+        Camera camera(variant.settings, keys);
         expectVec("position", camera.position, {0, 0, 0});
         expectVec("view", camera.view, {0, 1, 0.5f});
         expectVec("up", camera.up, {0, 0, 1});
@@ -105,13 +106,11 @@ TEST_F(CameraTest, ConstructionDefaults) {
 // handed to GL.
 TEST_F(CameraTest, OneUpdateWithHeldKeys) {
     struct Case {
-        CameraVariant variant;
+        Variant variant;
         std::initializer_list<int> held;
         Vector3 eye, view;
     };
     const Vector3 eye0(0, 0.5f, 6), view0(0, 0.5f, 0);
-    const CameraVariant L = CameraVariant::Lookaround, T = CameraVariant::Tilewalk,
-                        S = CameraVariant::Streamview;
     const Case cases[] = {
         // Forward and back: the step is 0.03 of the eye-to-view distance, halved in streamview.
         {L, {keyUp}, {0, 0.5f, 5.82f}, {0, 0.5f, -0.18f}},
@@ -143,10 +142,10 @@ TEST_F(CameraTest, OneUpdateWithHeldKeys) {
     for (const Case& c : cases) {
         std::string keysText;
         for (int k : c.held) keysText += std::to_string(k) + " ";
-        SCOPED_TRACE(std::string(variantName(c.variant)) + " keys " + keysText);
+        SCOPED_TRACE(std::string(c.variant.name) + " keys " + keysText);
         KeyState keys;
         for (int k : c.held) keys.press(k);
-        Camera camera(c.variant, keys);
+        Camera camera(c.variant.settings, keys);
         camera.setPose(eye0.x, eye0.y, eye0.z, view0.x, view0.y, view0.z, 0, 1, 0);
         glLoadIdentity();
         camera.update();
@@ -161,18 +160,18 @@ TEST_F(CameraTest, OneUpdateWithHeldKeys) {
 // Forward while looking 45 degrees down: lookaround walks (the eye height stays), the others fly.
 TEST_F(CameraTest, ForwardWhileLookingDown) {
     struct Case {
-        CameraVariant variant;
+        Variant variant;
         Vector3 eye, view;
     } cases[] = {
-        {CameraVariant::Lookaround, {0, 1, -0.03f}, {0, 0, -1.03f}},
-        {CameraVariant::Tilewalk, {0, 0.97f, -0.03f}, {0, -0.03f, -1.03f}},
-        {CameraVariant::Streamview, {0, 0.985f, -0.015f}, {0, -0.015f, -1.015f}},
+        {L, {0, 1, -0.03f}, {0, 0, -1.03f}},
+        {T, {0, 0.97f, -0.03f}, {0, -0.03f, -1.03f}},
+        {S, {0, 0.985f, -0.015f}, {0, -0.015f, -1.015f}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(variantName(c.variant));
+        SCOPED_TRACE(c.variant.name);
         KeyState keys;
         keys.press(keyUp);
-        Camera camera(c.variant, keys);
+        Camera camera(c.variant.settings, keys);
         camera.setPose(0, 1, 0, 0, 0, -1, 0, 1, 0);
         camera.update();
         expectVec("eye", camera.position, c.eye);
@@ -194,7 +193,7 @@ TEST_F(CameraTest, RotateAroundAxis) {
     };
     for (const Case& c : cases) {
         KeyState keys;
-        Camera camera(CameraVariant::Tilewalk, keys);
+        Camera camera(tilewalkCamera, keys);
         Vector3 eye(1, 2, 3);
         camera.setPose(eye.x, eye.y, eye.z, eye.x + c.direction.x, eye.y + c.direction.y,
                        eye.z + c.direction.z, 0, 1, 0);
@@ -236,12 +235,12 @@ TEST_F(CameraTest, LookWithMouse) {
         {400, 390, {0, 6 * s, -6 * c}, true},
         {390, 400, {-6 * s, 0, -6 * c}, true},
     };
-    for (CameraVariant variant : allVariants) {
+    for (const Variant& variant : allVariants) {
         for (const Case& k : cases) {
-            SCOPED_TRACE(std::string(variantName(variant)) + " mouse " + std::to_string(k.x) +
-                         "," + std::to_string(k.y));
+            SCOPED_TRACE(std::string(variant.name) + " mouse " + std::to_string(k.x) + "," +
+                         std::to_string(k.y));
             KeyState keys;
-            Camera camera(variant, keys);
+            Camera camera(variant.settings, keys);
             camera.setPose(0, 0.5f, 6, 0, 0.5f, 0, 0, 1, 0);
             putPointer(30, 40);
             camera.lookWithMouse(k.x, k.y);
@@ -260,7 +259,7 @@ TEST_F(CameraTest, LookWithMouse) {
 // up, past straight up.
 TEST_F(CameraTest, TiltHasNoLimit) {
     KeyState keys;
-    Camera camera(CameraVariant::Lookaround, keys);
+    Camera camera(lookaroundCamera, keys);
     camera.setPose(0, 0.5f, 6, 0, 0.5f, 0, 0, 1, 0);
     camera.lookWithMouse(400, 400 - 1600);
     Vector3 d = camera.view - camera.position;
@@ -272,10 +271,10 @@ TEST_F(CameraTest, TiltHasNoLimit) {
 // A view turned exactly along up gives a right vector of zero length. The camera keeps its last
 // strafe vector then; nothing becomes NaN and the sideways keys keep working.
 TEST_F(CameraTest, ViewAlongUpKeepsThePreviousStrafe) {
-    for (CameraVariant variant : allVariants) {
-        SCOPED_TRACE(variantName(variant));
+    for (const Variant& variant : allVariants) {
+        SCOPED_TRACE(variant.name);
         KeyState keys;
-        Camera camera(variant, keys);
+        Camera camera(variant.settings, keys);
         camera.setPose(0, 0.5f, 6, 0, 0.5f, 0, 0, 1, 0);
         camera.update();  // strafe (1, 0, 0)
         camera.setPose(0, 5, 0, 0, 0, 0, 0, 1, 0);  // straight down
@@ -305,7 +304,7 @@ TEST_F(CameraTest, ViewAlongUpKeepsThePreviousStrafe) {
 TEST_F(CameraTest, ViewAlongUpWithNoStrafeYet) {
     KeyState keys;
     keys.press(keyLeft);
-    Camera camera(CameraVariant::Tilewalk, keys);
+    Camera camera(tilewalkCamera, keys);
     camera.setPose(0, 5, 0, 0, 0, 0, 0, 1, 0);
     camera.update();
     expectVec("strafe", camera.strafe, {0, 0, 0});
@@ -318,7 +317,7 @@ TEST_F(CameraTest, ViewAlongUpWithNoStrafeYet) {
 
 TEST_F(CameraTest, SetupProjection) {
     KeyState keys;
-    Camera camera(CameraVariant::Tilewalk, keys);
+    Camera camera(tilewalkCamera, keys);
     glDisable(GL_DEPTH_TEST);
     glClearColor(0.3f, 0.3f, 0.3f, 1.0f);
     glMatrixMode(GL_PROJECTION);
@@ -352,11 +351,11 @@ TEST_F(CameraTest, SetupProjection) {
 // End: lookaround and tilewalk end the process with status 0 at the next update.
 TEST_F(CameraTest, EndEndsLookaroundAndTilewalk) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    for (CameraVariant variant : {CameraVariant::Lookaround, CameraVariant::Tilewalk}) {
-        SCOPED_TRACE(variantName(variant));
+    for (const Variant& variant : {L, T}) {
+        SCOPED_TRACE(variant.name);
         KeyState keys;
         keys.press(keyEnd);
-        Camera camera(variant, keys);
+        Camera camera(variant.settings, keys);
         camera.setPose(0, 0.5f, 6, 0, 0.5f, 0, 0, 1, 0);
         EXPECT_EXIT(camera.update(), ::testing::ExitedWithCode(0), "");
     }

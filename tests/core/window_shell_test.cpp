@@ -4,11 +4,12 @@
 
 #include <GL/freeglut.h>
 
+#include "apps/lookaround/lookaround_camera.h"
 #include "core/window_shell.h"
 #include "tests/support/gl_window.h"
 
 KeyState keyState;
-Camera camera{CameraVariant::Lookaround, keyState};
+Camera camera{lookaroundCamera, keyState};
 
 namespace {
 

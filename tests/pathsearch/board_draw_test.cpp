@@ -46,12 +46,11 @@ void expectColour(Rgb p, const float rgb[3], const char* what) {
 TEST_F(BoardDrawTest, EveryTileShowsItsColour) {
     // A finished search in the tilewalk style leaves all six colours on the board.
     buildMapBoard(board, {"....", ".##.", "...."}, 1.0f, SearchStyle::Tilewalk);
+    QuietStream quiet;
     PathSearch search(SearchStyle::Tilewalk);
+    search.console = &quiet;
     search.init(board, 0, 11);
-    {
-        CoutCapture quiet;
-        for (int n = 0; n < 10; ++n) search.step();
-    }
+    for (int n = 0; n < 10; ++n) search.step();
     viewFromAbove();
     glDisable(GL_LIGHTING);
     board.draw();

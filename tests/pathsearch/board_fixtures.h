@@ -1,14 +1,13 @@
-// Small boards and models for the tile board and search tests, and console capture.
+// Small boards and models for the tile board and search tests.
 #pragma once
 
 #include "assets/obj_model.h"
+#include "core/quiet_stream.h"
 #include "pathsearch/path_search.h"
 #include "pathsearch/tile_board.h"
 
 #include <gtest/gtest.h>
 
-#include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -40,18 +39,6 @@ public:
     }
 };
 
-// Collects what is written to std::cout while it lives.
-class CoutCapture {
-public:
-    CoutCapture() : old(std::cout.rdbuf(text.rdbuf())) {}
-    ~CoutCapture() { std::cout.rdbuf(old); }
-    std::string str() const { return text.str(); }
-
-private:
-    std::ostringstream text;
-    std::streambuf* old;
-};
-
 // A board of map[0].size() columns and map.size() rows with tile size ts, built from a model
 // whose only triangle sets the extent and lies high enough to block nothing in the gridroute
 // style. '#' in the map marks a blocked tile. In the tilewalk style free tiles get its colour.
@@ -64,10 +51,11 @@ inline void buildMapBoard(TileBoard& board, const std::vector<std::string>& map,
     float z = float(rows - 2) * ts + ts / 2.0f - 0.001f;
     ModelFixture m;
     m.addTriangle(Vector3(x, 5.0f, z), Vector3(x, 5.0f, z), Vector3(x, 5.0f, z));
-    {
-        CoutCapture quiet;
-        board.build(m.get(), ts, SearchStyle::Gridroute);
-    }
+    QuietStream quiet;
+    std::ostream* console = board.console;
+    board.console = &quiet;
+    board.build(m.get(), ts, SearchStyle::Gridroute);
+    board.console = console;
     EXPECT_EQ(board.lastColumn, columns - 1);
     EXPECT_EQ(board.lastRow, rows - 1);
     for (int i = 0; i < board.tileCount(); ++i) {

@@ -3,6 +3,7 @@
 #include "pathsearch/open_tile_index.h"
 #include "pathsearch/path_search.h"
 #include "tests/pathsearch/board_fixtures.h"
+#include "tests/support/console_text.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +127,7 @@ TEST(OpenTileIndex, WholeSearchesMatchThePlainScan) {
             for (char& c : line) c = int(rng() % 100) < density ? '#' : '.';
         }
         float ts = sizes[rng() % 6];
+        ConsoleText outIndexed, outScanning;
         TileBoard a;
         TileBoard b;
         buildMapBoard(a, map, ts, style);
@@ -134,6 +136,8 @@ TEST(OpenTileIndex, WholeSearchesMatchThePlainScan) {
         PathSearch indexed(style);
         PathSearch scanning(style);
         scanning.useOpenIndex = false;
+        indexed.console = &outIndexed;
+        scanning.console = &outScanning;
         auto both = [&](auto action) {
             action(indexed);
             action(scanning);
@@ -180,18 +184,9 @@ TEST(OpenTileIndex, WholeSearchesMatchThePlainScan) {
                 picksIndexed.push_back(next);
                 picksScanning.push_back(scanning.pickOpen());
             }
-            std::string outIndexed, outScanning;
-            {
-                CoutCapture out;
-                indexed.step();
-                outIndexed = out.str();
-            }
-            {
-                CoutCapture out;
-                scanning.step();
-                outScanning = out.str();
-            }
-            ASSERT_EQ(outIndexed, outScanning) << "round " << round;
+            indexed.step();
+            scanning.step();
+            ASSERT_EQ(outIndexed.take(), outScanning.take()) << "round " << round;
             ASSERT_EQ(indexed.running, scanning.running);
             ASSERT_EQ(indexed.cycles_taken, scanning.cycles_taken);
         }

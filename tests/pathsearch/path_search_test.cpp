@@ -2,6 +2,7 @@
 // search with and without a path, and indices outside the board.
 #include "pathsearch/path_search.h"
 #include "tests/pathsearch/board_fixtures.h"
+#include "tests/support/console_text.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,9 @@ struct SearchRun {
 
 SearchRun runToEnd(PathSearch& search, int maxSteps = 1000) {
     SearchRun run;
-    CoutCapture out;
+    ConsoleText out;
+    std::ostream* console = search.console;
+    search.console = &out;
     search.stepsPerFrame = 1;
     for (int n = 0; n < maxSteps && search.running; ++n) {
         int next = search.pickOpen();
@@ -26,6 +29,7 @@ SearchRun runToEnd(PathSearch& search, int maxSteps = 1000) {
         if (next >= 0) run.picks.push_back(next);
         search.step();
     }
+    search.console = console;
     run.out = out.str();
     return run;
 }
@@ -121,9 +125,10 @@ TEST(PathSearchRun, CompleteSearchOnASmallBoard) {
             }
         }
         // A finished search stands still.
-        CoutCapture quiet;
+        ConsoleText after;
+        search.console = &after;
         search.step();
-        EXPECT_EQ(quiet.str(), "");
+        EXPECT_EQ(after.str(), "");
         EXPECT_EQ(search.cycles_taken, int(c.picks.size()));
         // Moving the goal ends the search's result: nothing is reported any more.
         if (c.style == SearchStyle::Gridroute) {
@@ -159,7 +164,8 @@ TEST(PathSearchRun, StartEqualToGoalIsAOneTilePath) {
         if (style == SearchStyle::Gridroute) {
             search.restartAt(4);
         }
-        CoutCapture out;
+        ConsoleText out;
+        search.console = &out;
         search.step();
         EXPECT_EQ(out.str(), style == SearchStyle::Gridroute
                                  ? "total tiles covered on path: 1\ncycles_taken: 1\n"
@@ -189,7 +195,8 @@ TEST(PathSearchRun, ExpansionsPerStep) {
     // Three, but the goal is picked on the second: no third expansion, one cycle.
     search.stepsPerFrame = 3;
     search.restartAt(0);
-    CoutCapture out;
+    ConsoleText out;
+    search.console = &out;
     search.step();
     EXPECT_EQ(out.str(), "total tiles covered on path: 2\ncycles_taken: 1\n");
     EXPECT_EQ(search.cycles_taken, 1);
@@ -209,7 +216,8 @@ TEST(PathSearchRun, GridrouteGoalShowsOpenColourUntilTheNextStep) {
     search.step();
     EXPECT_TRUE(hasColour(board.tiles[1], kGridrouteOpenColour));
     EXPECT_TRUE(hasColour(board.tiles[0], kGridrouteStartColour));
-    CoutCapture quiet;
+    QuietStream quiet;
+    search.console = &quiet;
     search.stepsPerFrame = 0;
     search.step();
     EXPECT_TRUE(hasColour(board.tiles[1], kGoalColour));
@@ -313,18 +321,21 @@ TEST(PathSearchRun, StopsWithOneLineWhenNoPathExists) {
         if (board.isTile(c.goal)) {
             EXPECT_TRUE(hasColour(board.tiles[c.goal], kGoalColour));
         }
-        CoutCapture quiet;
+        ConsoleText after;
+        search.console = &after;
         search.step();
-        EXPECT_EQ(quiet.str(), "");
+        EXPECT_EQ(after.str(), "");
     }
 }
 
 TEST(PathSearchRun, IndicesOutsideTheBoardAreNeverWrittenThrough) {
     TileBoard board;
     buildMapBoard(board, {"..", ".."}, 1.0f, SearchStyle::Gridroute);
+    QuietStream quiet;
     PathSearch search(SearchStyle::Gridroute);
     PathSearch unbound(SearchStyle::Gridroute);
-    CoutCapture quiet;
+    search.console = &quiet;
+    unbound.console = &quiet;
     unbound.step();
     unbound.restartAt(3);
     unbound.setGoal(3);

@@ -2,6 +2,7 @@
 // method labels. The cursor marker is checked with the board drawing on a GL context.
 #include "pathsearch/path_search.h"
 #include "tests/pathsearch/board_fixtures.h"
+#include "tests/support/console_text.h"
 
 #include <gtest/gtest.h>
 
@@ -122,10 +123,11 @@ TEST(SearchControls, MethodKeysPrintTheirLabelEveryFrame) {
         SCOPED_TRACE(c.name);
         TileBoard board;
         buildMapBoard(board, kMap, 1.0f, SearchStyle::Gridroute);
+        ConsoleText out;
         PathSearch search(SearchStyle::Gridroute);
+        search.console = &out;
         search.init(board, 0, 0);
         search.method = Dijkstra;
-        CoutCapture out;
         KeyState keys = held(c.keys);
         for (int n = 0; n < c.frames; ++n) search.applyKeys(keys);
         EXPECT_EQ(out.str(), c.out);
@@ -148,13 +150,12 @@ TEST(SearchControls, GoalAndStartKeys) {
         SCOPED_TRACE(c.name);
         TileBoard board;
         buildMapBoard(board, kMap, 1.0f, SearchStyle::Gridroute);
+        QuietStream quiet;
         PathSearch search(SearchStyle::Gridroute);
+        search.console = &quiet;
         search.init(board, 1, 11);
         search.restartAt(1);
-        {
-            CoutCapture quiet;
-            for (int n = 0; n < 3; ++n) search.step();
-        }
+        for (int n = 0; n < 3; ++n) search.step();
         auto openTiles = [&] {
             int n = 0;
             for (int i = 0; i < board.tileCount(); ++i) n += board.tiles[i].open && i != search.start;

@@ -1,6 +1,7 @@
 // Building the tile board: extent and grid size, the tiles' edges, the blocking pass, reset.
 #include "pathsearch/tile_board.h"
 #include "tests/pathsearch/board_fixtures.h"
+#include "tests/support/console_text.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +13,14 @@ namespace {
 
 const float kNaN = std::numeric_limits<float>::quiet_NaN();
 
+// Builds the board and returns the console text it wrote.
 std::string buildQuietly(TileBoard& board, const ObjModel& model, float ts, SearchStyle style,
                          BlockingPass pass = BlockingPass::TileRange) {
-    CoutCapture out;
+    ConsoleText out;
+    std::ostream* console = board.console;
+    board.console = &out;
     board.build(model, ts, style, pass);
+    board.console = console;
     return out.str();
 }
 

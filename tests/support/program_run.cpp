@@ -58,6 +58,89 @@ void ignoreSigpipe() {
     }
 }
 
+// A started child process and our ends of its pipes (-1 where there is none).
+struct Child {
+    pid_t pid = -1;
+    int input = -1;   // its standard input
+    int output = -1;  // its standard output
+    int errors = -1;  // its standard error, when piped
+};
+
+// The one way the tests start a process: args[0] is a path or a name looked up on PATH; the
+// environment is the inherited one with the entries of extraEnvironment ("NAME=value") replacing
+// those of the same name; the child runs in dir (unless empty) with stdin and stdout piped, and
+// stderr piped when pipeErrors (inherited otherwise). It is killed when the thread that started
+// it ends, so a crashed test leaves no program behind.
+bool startChild(std::vector<std::string> args, const std::vector<std::string>& extraEnvironment,
+                const std::string& dir, bool pipeErrors, Child* child) {
+    ignoreSigpipe();
+    std::vector<char*> pointers = argvPointers(args);
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e) {
+        std::string entry = *e;
+        std::string name = entry.substr(0, entry.find('='));
+        bool replaced = false;
+        for (const std::string& extra : extraEnvironment) {
+            replaced = replaced || extra.substr(0, extra.find('=')) == name;
+        }
+        if (!replaced) {
+            env.push_back(entry);
+        }
+    }
+    env.insert(env.end(), extraEnvironment.begin(), extraEnvironment.end());
+    std::vector<char*> envPointers = argvPointers(env);
+    pid_t parent = getpid();
+
+    int fds[3][2] = {{-1, -1}, {-1, -1}, {-1, -1}};  // stdin, stdout, stderr
+    auto closeAll = [&fds] {
+        for (auto& pair : fds) {
+            for (int fd : pair) {
+                if (fd >= 0) {
+                    close(fd);
+                }
+            }
+        }
+    };
+    for (int i = 0; i < (pipeErrors ? 3 : 2); ++i) {
+        if (pipe2(fds[i], O_CLOEXEC) != 0) {
+            closeAll();
+            return false;
+        }
+    }
+    pid_t pid = fork();
+    if (pid < 0) {
+        closeAll();
+        return false;
+    }
+    if (pid == 0) {
+        // Only async-signal-safe calls between fork and exec.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent) {
+            _exit(126);
+        }
+        if (!dir.empty() && chdir(dir.c_str()) != 0) {
+            _exit(126);
+        }
+        dup2(fds[0][0], 0);
+        dup2(fds[1][1], 1);
+        if (pipeErrors) {
+            dup2(fds[2][1], 2);
+        }
+        execvpe(pointers[0], pointers.data(), envPointers.data());
+        _exit(127);
+    }
+    close(fds[0][0]);
+    close(fds[1][1]);
+    if (pipeErrors) {
+        close(fds[2][1]);
+    }
+    child->pid = pid;
+    child->input = fds[0][1];
+    child->output = fds[1][0];
+    child->errors = fds[2][0];
+    return true;
+}
+
 }  // namespace
 
 ScreenPixel ScreenImage::at(int x, int y) const {
@@ -168,39 +251,15 @@ bool displayAvailable() {
 
 int runCommand(const std::vector<std::string>& argv, double timeoutSeconds, std::string* output,
                const std::string& input) {
-    ignoreSigpipe();
-    std::vector<std::string> args = argv;
-    std::vector<char*> pointers = argvPointers(args);
-    int out[2], in[2];
-    if (pipe2(out, O_CLOEXEC) != 0) {
+    Child child;
+    if (!startChild(argv, {}, "", false, &child)) {
         return -1;
     }
-    if (pipe2(in, O_CLOEXEC) != 0) {
-        close(out[0]);
-        close(out[1]);
-        return -1;
-    }
-    pid_t child = fork();
-    if (child < 0) {
-        close(out[0]);
-        close(out[1]);
-        close(in[0]);
-        close(in[1]);
-        return -1;
-    }
-    if (child == 0) {
-        dup2(in[0], 0);
-        dup2(out[1], 1);
-        execvp(pointers[0], pointers.data());
-        _exit(127);
-    }
-    close(out[1]);
-    close(in[0]);
     if (!input.empty()) {
-        ssize_t unused = write(in[1], input.data(), input.size());
+        ssize_t unused = write(child.input, input.data(), input.size());
         (void)unused;
     }
-    close(in[1]);
+    close(child.input);
     double deadline = now() + timeoutSeconds;
     std::string collected;
     bool timedOut = false;
@@ -210,7 +269,7 @@ int runCommand(const std::vector<std::string>& argv, double timeoutSeconds, std:
             timedOut = true;
             break;
         }
-        pollfd p{out[0], POLLIN, 0};
+        pollfd p{child.output, POLLIN, 0};
         int ready = poll(&p, 1, static_cast<int>(left * 1000) + 1);
         if (ready < 0 && errno == EINTR) {
             continue;
@@ -219,25 +278,25 @@ int runCommand(const std::vector<std::string>& argv, double timeoutSeconds, std:
             continue;
         }
         char buffer[65536];
-        ssize_t n = read(out[0], buffer, sizeof buffer);
+        ssize_t n = read(child.output, buffer, sizeof buffer);
         if (n <= 0) {
             break;
         }
         collected.append(buffer, static_cast<size_t>(n));
     }
-    close(out[0]);
+    close(child.output);
     int status = 0;
     if (timedOut) {
-        kill(child, SIGKILL);
-        waitpid(child, &status, 0);
+        kill(child.pid, SIGKILL);
+        waitpid(child.pid, &status, 0);
         return -1;
     }
     // Output closed: the command is ending; give it a moment, then insist.
     double waitDeadline = now() + timeoutSeconds;
-    while (waitpid(child, &status, WNOHANG) == 0) {
+    while (waitpid(child.pid, &status, WNOHANG) == 0) {
         if (now() > waitDeadline) {
-            kill(child, SIGKILL);
-            waitpid(child, &status, 0);
+            kill(child.pid, SIGKILL);
+            waitpid(child.pid, &status, 0);
             return -1;
         }
         usleep(2000);
@@ -289,7 +348,6 @@ bool ProgramRun::start() {
     if (pid > 0) {
         return false;
     }
-    ignoreSigpipe();
     std::string binary = program[0] == '/' ? program : std::string(VIEWERS_RUN_DIR) + "/" + program;
     if (access(binary.c_str(), X_OK) != 0) {
         return false;
@@ -310,70 +368,14 @@ bool ProgramRun::start() {
 
     std::vector<std::string> args{binary};
     args.insert(args.end(), arguments.begin(), arguments.end());
-    std::vector<char*> pointers = argvPointers(args);
-    // The inherited environment, with the entries of `environment` replacing those of the same name.
-    std::vector<std::string> env;
-    for (char** e = environ; *e != nullptr; ++e) {
-        std::string entry = *e;
-        std::string name = entry.substr(0, entry.find('='));
-        bool replaced = false;
-        for (const std::string& extra : environment) {
-            replaced = replaced || extra.substr(0, extra.find('=')) == name;
-        }
-        if (!replaced) {
-            env.push_back(entry);
-        }
-    }
-    env.insert(env.end(), environment.begin(), environment.end());
-    std::vector<char*> envPointers = argvPointers(env);
-    std::string dir = workDir;
-    pid_t parent = getpid();
-
-    int in[2], out[2], err[2];
-    if (pipe2(in, O_CLOEXEC) != 0) {
+    Child child;
+    if (!startChild(args, environment, workDir, true, &child)) {
         return false;
     }
-    if (pipe2(out, O_CLOEXEC) != 0) {
-        close(in[0]);
-        close(in[1]);
-        return false;
-    }
-    if (pipe2(err, O_CLOEXEC) != 0) {
-        close(in[0]);
-        close(in[1]);
-        close(out[0]);
-        close(out[1]);
-        return false;
-    }
-    pid_t child = fork();
-    if (child < 0) {
-        for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) {
-            close(fd);
-        }
-        return false;
-    }
-    if (child == 0) {
-        // Only async-signal-safe calls between fork and exec.
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
-        if (getppid() != parent) {
-            _exit(126);
-        }
-        if (chdir(dir.c_str()) != 0) {
-            _exit(126);
-        }
-        dup2(in[0], 0);
-        dup2(out[1], 1);
-        dup2(err[1], 2);
-        execve(pointers[0], pointers.data(), envPointers.data());
-        _exit(127);
-    }
-    close(in[0]);
-    close(out[1]);
-    close(err[1]);
-    pid = child;
-    inputFd = in[1];
-    outputFd = out[0];
-    errorFd = err[0];
+    pid = child.pid;
+    inputFd = child.input;
+    outputFd = child.output;
+    errorFd = child.errors;
     lastOutputTime = now();
     reader = std::thread([this] { readLoop(); });
     return true;

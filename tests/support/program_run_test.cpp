@@ -59,6 +59,19 @@ TEST(ProgramRun, MissingProgramDoesNotStart) {
     EXPECT_EQ(run.stop(), -1);
 }
 
+// runCommand starts its command the same way: found on PATH, input in, output and status out,
+// and a command that outlives its timeout is killed.
+TEST(RunCommand, FindsOnPathPassesInputAndReportsStatus) {
+    std::string out;
+    EXPECT_EQ(runCommand({"sh", "-c", "tr a-z A-Z; exit 4"}, 5.0, &out, "shout\n"), 4);
+    EXPECT_EQ(out, "SHOUT\n");
+    EXPECT_EQ(runCommand({"no-such-command-anywhere"}, 5.0, &out), 127);
+
+    auto before = std::chrono::steady_clock::now();
+    EXPECT_EQ(runCommand({"sleep", "30"}, 0.3), -1);
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(5));
+}
+
 TEST(ParsePpm, ReadsPixelsAndRejectsBrokenHeaders) {
     std::string good = std::string("P6\n# comment\n2 1\n255\n") + std::string("\x01\x02\x03\xff\x00\x80", 6);
     ScreenImage image = parsePpm(good);

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iostream>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -19,6 +18,7 @@
 #include "core/quiet_stream.h"
 #include "pathsearch/path_search.h"
 #include "pathsearch/tile_board.h"
+#include "tests/support/console_text.h"
 #include "tools/mazekit/images.h"
 #include "tools/searchkit/search_runs.h"
 
@@ -129,12 +129,11 @@ TEST(MazeFiles, Maze1GivesTilewalkAWindingPath) {
     EXPECT_FALSE(board.tiles[44].blocked);
     EXPECT_FALSE(board.tiles[11111].blocked);
 
+    ConsoleText console;
     PathSearch search(SearchStyle::Tilewalk);
-    std::ostringstream console;
-    std::streambuf* old = std::cout.rdbuf(console.rdbuf());
+    search.console = &console;
     search.init(board, 44, 11111);
     while (search.running && search.cycles_taken < 200000) search.step();
-    std::cout.rdbuf(old);
     ASSERT_TRUE(board.tiles[11111].closed) << console.str();
     EXPECT_EQ(console.str(), "cycles_taken: " + std::to_string(search.cycles_taken) + "\n");
 
@@ -219,12 +218,10 @@ TEST(ImageFiles, FlowImageHoldsTwoEddiesThatKeepParticlesOnTheGround) {
     image.loadTga((runDir + "/32_sample4.tga").c_str());
     std::fflush(stdout);
     ASSERT_NE(image.pixels(), nullptr);
-    FlowField field;
     QuietStream quiet;
+    FlowField field;
     field.console = &quiet;
-    {
-        field.build(image.width(), image.height(), image.pixels(), image.bytesPerPixel);
-    }
+    field.build(image.width(), image.height(), image.pixels(), image.bytesPerPixel);
     ASSERT_EQ(field.cellCount, 1024);
 
     // Turning sense around each eddy centre (x = -1.6 and 1.6, z = 0): the y component of

@@ -99,7 +99,7 @@ TEST(GridMap, DamagedFilesGiveTheFileAndLine) {
         {true, "type octile\nheight 1\nwidth 1\nmaps\n.\n", "m.map:4: expected \"map\""},
         {true, "type octile\nheight 1\nwidth 1\n", "m.map:4: the header ends early"},
         // Too large: refused from the header alone, before the rows (there are none here).
-        {true, octileHeader(2046, 2046), "m.map:3: 2046 x 2046 cells is more than a board holds"},
+        {true, octileHeader(2047, 2047), "m.map:3: 2047 x 2047 cells is more than a board holds"},
         {true, octileHeader(8193, 1), "m.map:3: 8193 x 1 cells is more than a board holds"},
         {true, "type octile\nheight 4000000000\nwidth 4000000000\nmap\n", "m.map:3: 4000000000 x 4000000000 cells"},
         {true, "type octile\nheight 99999999999999999999999\nwidth 1\nmap\n", "m.map:3: "},
@@ -128,7 +128,8 @@ TEST(GridMap, DamagedFilesGiveTheFileAndLine) {
         map.width = map.height = 1;
         map.blocked = {1};
         std::string error;
-        const bool ok = c.octile ? parseOctileMap(c.text, "m.map", map, error) : parseTextGrid(c.text, "g.txt", map, error);
+        const bool ok =
+            c.octile ? parseOctileMap(c.text, "m.map", map, error) : parseTextGrid(c.text, "g.txt", map, error);
         const std::string shown = c.text.substr(0, 80);
         EXPECT_FALSE(ok) << shown;
         EXPECT_EQ(error.compare(0, c.message.size(), c.message), 0) << shown << "\ngot: " << error;
@@ -139,20 +140,20 @@ TEST(GridMap, DamagedFilesGiveTheFileAndLine) {
     }
 }
 
-TEST(GridMap, SizeLimitIsTheBoardWithFrameAndMargin) {
-    // 2045 x 2045 cells give a board of 2048 x 2048 tiles, exactly the limit; one more row is over.
+TEST(GridMap, SizeLimitIsTheBoardWithWallAndMargin) {
+    // 2046 x 2046 cells give a board of 2048 x 2048 tiles, exactly the limit; one more row is over.
     GridMap map;
     std::string error;
     std::string rows;
-    for (int y = 0; y < 2045; ++y) rows += std::string(2045, y % 2 ? '@' : '.') + "\n";
-    ASSERT_TRUE(parseOctileMap(octileHeader(2045, 2045) + rows, "big.map", map, error)) << error;
-    EXPECT_EQ(map.width, 2045);
-    EXPECT_EQ(map.height, 2045);
-    EXPECT_TRUE(map.isBlocked(2044, 2043));
-    EXPECT_FALSE(map.isBlocked(2044, 2044));
-    EXPECT_FALSE(parseOctileMap(octileHeader(2045, 2046) + rows, "big.map", map, error));
+    for (int y = 0; y < 2046; ++y) rows += std::string(2046, y % 2 ? '@' : '.') + "\n";
+    ASSERT_TRUE(parseOctileMap(octileHeader(2046, 2046) + rows, "big.map", map, error)) << error;
+    EXPECT_EQ(map.width, 2046);
+    EXPECT_EQ(map.height, 2046);
+    EXPECT_TRUE(map.isBlocked(2045, 2045));
+    EXPECT_FALSE(map.isBlocked(2045, 2044));
+    EXPECT_FALSE(parseOctileMap(octileHeader(2046, 2047) + rows, "big.map", map, error));
     EXPECT_FALSE(parseTextGrid(rows + "#\n", "big.txt", map, error));
-    EXPECT_EQ(error.compare(0, 13, "big.txt:2046:"), 0) << error;
+    EXPECT_EQ(error.compare(0, 13, "big.txt:2047:"), 0) << error;
     // The longest side allowed, on a thin map.
     ASSERT_TRUE(parseTextGrid(std::string(kMaxMapSide, '.'), "long.txt", map, error)) << error;
     EXPECT_EQ(map.width, kMaxMapSide);

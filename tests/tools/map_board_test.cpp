@@ -1,6 +1,7 @@
 // Boards over grid maps: the walls mazegen writes for a map, read back by the viewers' own
-// loader and board, give one tile per map cell inside a closed frame; the board the tools build
-// in memory is exactly the one gridroute builds from the written file.
+// loader and board, give one tile per map cell, cell (x, y) in column x and row y, closed by a
+// wall along the far sides; the board the tools build in memory is exactly the one gridroute
+// builds from the written file.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -98,10 +99,11 @@ void expectSameBoard(const TileBoard& a, const TileBoard& b, const std::string& 
 }
 
 // Every map cell's tile, found by its position on the board rather than by the formula under
-// test: the tile whose centre lies at the middle of the cell's frame-grid square.
+// test: the tile whose square holds the middle of the cell (the map and its far wall are
+// centred on the origin).
 int tileUnderCell(const TileBoard& board, const GridMap& map, float tileSize, int x, int y) {
-    const double originX = -(map.width + 2) * double(tileSize) / 2, originZ = -(map.height + 2) * double(tileSize) / 2;
-    const double cx = originX + (x + 1.5) * tileSize, cz = originZ + (y + 1.5) * tileSize;
+    const double originX = -(map.width + 1) * double(tileSize) / 2, originZ = -(map.height + 1) * double(tileSize) / 2;
+    const double cx = originX + (x + 0.5) * tileSize, cz = originZ + (y + 0.5) * tileSize;
     for (int t = 0; t < board.tileCount(); ++t) {
         const Tile& tile = board.tiles[t];
         if (tile.minX < cx && cx < tile.maxX && tile.minZ < cz && cz < tile.maxZ) return t;
@@ -113,8 +115,8 @@ int tileUnderCell(const TileBoard& board, const GridMap& map, float tileSize, in
 
 // The heart of it: for every test map and several levels of detail, the file written as
 // mazegen writes it, loaded and built as gridroute does, gives the board whose map cell (x, y)
-// is tile firstCellTile + y * columns + x, blocked exactly where the map is, and every free
-// cell's way ends at the frame. The board built in memory is that same board.
+// is tile y * columns + x, blocked exactly where the map is, with a blocked column and row
+// along the far sides. The board built in memory is that same board.
 TEST_F(ScratchDir, WrittenWallsGiveOneTilePerCellAndTheInMemoryBoardIsTheSame) {
     for (const auto& [name, map] : testMaps()) {
         for (float tileSize : {0.25f, 0.3f, 0.5f, 0.7f, 1.0f, 3.5f}) {
@@ -125,12 +127,12 @@ TEST_F(ScratchDir, WrittenWallsGiveOneTilePerCellAndTheInMemoryBoardIsTheSame) {
             TileBoard fromFile;
             ASSERT_TRUE(boardFromFile(file, tileSize, fromFile)) << what;
 
-            // The board's shape: the map, the frame round it, one margin column and row.
-            const int columns = map.width + 3;
+            // The board's shape: the map, the far wall, one margin column and row.
+            const int columns = map.width + 2;
             ASSERT_EQ(fromFile.lastColumn + 1, columns) << what;
-            ASSERT_EQ(fromFile.lastRow + 1, map.height + 3) << what;
+            ASSERT_EQ(fromFile.lastRow + 1, map.height + 2) << what;
             ASSERT_EQ(walls.boardColumns, columns) << what;
-            ASSERT_EQ(walls.firstCellTile, columns + 1) << what;
+            ASSERT_EQ(walls.firstCellTile, 0) << what;
             int wrong = 0;
             for (int y = 0; y < map.height; ++y) {
                 for (int x = 0; x < map.width; ++x) {
@@ -140,16 +142,15 @@ TEST_F(ScratchDir, WrittenWallsGiveOneTilePerCellAndTheInMemoryBoardIsTheSame) {
                 }
             }
             EXPECT_EQ(wrong, 0) << what;
-            // The frame: every tile off the map is blocked, except the margin past the far edges.
-            int frameGaps = 0, blockedMargin = 0;
+            // The far wall: every tile off the map is blocked, except the margin beyond it.
+            int wallGaps = 0, blockedMargin = 0;
             for (int t = 0; t < fromFile.tileCount(); ++t) {
                 const int c = fromFile.columnOf(t), r = fromFile.rowOf(t);
-                const bool margin = c == columns - 1 || r == map.height + 2;
-                const bool cell = c >= 1 && r >= 1 && c <= map.width && r <= map.height;
+                const bool margin = c == map.width + 1 || r == map.height + 1;
                 if (margin) blockedMargin += fromFile.tiles[t].blocked;
-                if (!margin && !cell) frameGaps += !fromFile.tiles[t].blocked;
+                if (!margin && !map.inside(c, r)) wallGaps += !fromFile.tiles[t].blocked;
             }
-            EXPECT_EQ(frameGaps, 0) << what;
+            EXPECT_EQ(wallGaps, 0) << what;
             EXPECT_EQ(blockedMargin, 0) << what;
 
             TileBoard inMemory;
@@ -167,7 +168,7 @@ TEST_F(ScratchDir, WrittenWallsGiveOneTilePerCellAndTheInMemoryBoardIsTheSame) {
 }
 
 // From any free cell, the four-connected ways over free tiles reach map cells only: the margin
-// past the frame, free as it is, is never a way round.
+// past the far wall, free as it is, is never a way round.
 TEST(MapBoard, FrameKeepsEveryWayInsideTheMap) {
     for (const auto& [name, map] : testMaps()) {
         TileBoard board;
@@ -180,8 +181,7 @@ TEST(MapBoard, FrameKeepsEveryWayInsideTheMap) {
                 if (map.isBlocked(x, y)) continue;
                 std::vector<int> d = tileDistances(board, source.cellTile(x, y));
                 for (int t = 0; t < board.tileCount(); ++t) {
-                    const int c = board.columnOf(t) - 1, r = board.rowOf(t) - 1;
-                    if (d[t] >= 0 && !map.inside(c, r)) outside.push_back(t);
+                    if (d[t] >= 0 && !map.inside(board.columnOf(t), board.rowOf(t))) outside.push_back(t);
                 }
             }
         }
@@ -241,7 +241,7 @@ TEST_F(ScratchDir, WallModelIsWhatTheLoaderReads) {
 TEST(MapBoard, WallsAreMergedBoxesOnTheGround) {
     const GridMap map = randomMap(40, 30, 60, 6);
     const MapWalls walls = mapWalls(map, 0.5f);
-    int blockedCells = 2 * (map.width + map.height) + 4;  // the frame
+    int blockedCells = map.width + map.height + 1;  // the far wall
     for (unsigned char b : map.blocked) blockedCells += b;
     EXPECT_LT(walls.boxes.size() * 2, static_cast<size_t>(blockedCells));
     for (size_t i = 0; i < walls.boxes.size(); ++i) {
@@ -294,7 +294,7 @@ TEST_F(ScratchDir, LoadBoardTakesObjMazesAndMaps) {
     expectSameBoard(fromText, fromMap, "text and map");
     EXPECT_TRUE(mapSource.isMap);
     EXPECT_EQ(mapSource.map.width, 3);
-    EXPECT_EQ(mapSource.cellTile(2, 1), 6 + 1 + 6 + 2);
+    EXPECT_EQ(mapSource.cellTile(2, 1), 5 + 2);
     EXPECT_TRUE(fromMap.tiles[mapSource.cellTile(2, 0)].blocked);
     EXPECT_FALSE(fromMap.tiles[mapSource.cellTile(2, 1)].blocked);
 
@@ -307,7 +307,7 @@ TEST_F(ScratchDir, LoadBoardTakesObjMazesAndMaps) {
         {dir + "/none.map", 0.5f, dir + "/none.map: cannot open"},
         {dir + "/maze.obj", 0.0f, dir + "/maze.obj: the tile size must be above 0"},
         {dir + "/maze.obj", 0.00001f, dir + "/maze.obj: no board at tile size 1e-05"},
-        // So small that the frame round one cell lies inside the extent every board has.
+        // So small that one cell and its far wall lie inside the extent every board has.
         {dir + "/one.txt", 0.0005f, dir + "/one.txt: at tile size 0.0005 the board cannot give every map cell"},
     };
     ASSERT_TRUE(writeTextFile(dir + "/one.txt", "."));

@@ -6,15 +6,16 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <iostream>
 #include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "assets/obj_loader.h"
+#include "core/quiet_stream.h"
 #include "pathsearch/path_search.h"
 #include "pathsearch/tile_board.h"
+#include "tests/support/console_text.h"
 #include "tools/mazekit/obj_write.h"
 #include "tools/mazekit/wall_boxes.h"
 #include "tools/searchkit/search_runs.h"
@@ -96,7 +97,8 @@ std::vector<Row> tableOf(const std::string& out) {
 TEST_F(ToolsTest, HelpAndWrongOptions) {
     Outcome help = run(MAZEGEN_PATH, "--help");
     EXPECT_EQ(help.status, 0);
-    for (const char* option : {"--cells", "--seed", "--corridor", "--wall-height", "--loops", "--tilewalk", "--tile-size"})
+    for (const char* option :
+         {"--cells", "--seed", "--corridor", "--wall-height", "--loops", "--tilewalk", "--tile-size", "--from-map"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     help = run(SEARCHCOMPARE_PATH, "--help");
     EXPECT_EQ(help.status, 0);
@@ -113,7 +115,10 @@ TEST_F(ToolsTest, HelpAndWrongOptions) {
         {MAZEGEN_PATH, "--cells 0 " + dir + "/a.obj", 2, "--cells"},
         {MAZEGEN_PATH, "--cells 3x " + dir + "/a.obj", 2, "--cells"},
         {MAZEGEN_PATH, "--corridor -1 " + dir + "/a.obj", 2, "--corridor"},
-        {MAZEGEN_PATH, "--seed", 2, "--seed"},
+        {MAZEGEN_PATH, "--seed", 2, "--seed needs a value"},
+        {MAZEGEN_PATH, "--seed 1.5 " + dir + "/a.obj", 2, "--seed"},
+        {MAZEGEN_PATH, "--wall-height=1e999 " + dir + "/a.obj", 2, "--wall-height"},
+        {MAZEGEN_PATH, "--tile-size 0.3x " + dir + "/a.obj", 2, "--tile-size"},
         {MAZEGEN_PATH, "--colour red " + dir + "/a.obj", 2, "unknown option --colour"},
         {MAZEGEN_PATH, dir + "/a.obj " + dir + "/b.obj", 2, "more than one"},
         {MAZEGEN_PATH, dir + "/missing/a.obj", 1, "cannot write"},
@@ -146,14 +151,14 @@ TEST_F(ToolsTest, MazegenWritesTheMazeAndItsBoardFacts) {
     Outcome o = run(MAZEGEN_PATH, "--cells 4x3 --corridor 1.3 --seed 5 --wall-height 1.25 --tile-size 0.5 " + file);
     ASSERT_EQ(o.status, 0) << o.out;
 
+    QuietStream quiet;
     objLoader loader;
+    loader.console = &quiet;
     ObjModel model;
-    std::ostringstream quiet;
-    std::streambuf* old = std::cout.rdbuf(quiet.rdbuf());
     ASSERT_TRUE(loader.import(model, file.c_str()));
     TileBoard board;
+    board.console = &quiet;
     board.build(model, 0.5f, SearchStyle::Tilewalk);
-    std::cout.rdbuf(old);
     struct Release {
         ObjModel& m;
         ~Release() { freeObjModel(m); }
@@ -204,12 +209,14 @@ TEST_F(ToolsTest, SearchcompareMatchesTheEngineRunAsGridrouteRunsIt) {
     const std::string file = dir + "/maze.obj";
     ASSERT_EQ(run(MAZEGEN_PATH, "--cells 5x4 --corridor 1.6 --seed 3 --loops 3 " + file).status, 0);
 
-    std::ostringstream console;
-    std::streambuf* old = std::cout.rdbuf(console.rdbuf());
+    QuietStream quiet;
+    ConsoleText console;
     objLoader loader;
+    loader.console = &quiet;
     ObjModel model;
     loader.import(model, file.c_str());
     TileBoard board;
+    board.console = &quiet;
     board.build(model, 0.25f, SearchStyle::Gridroute);
     freeObjModel(model);
     int first = -1, last = -1;
@@ -223,17 +230,17 @@ TEST_F(ToolsTest, SearchcompareMatchesTheEngineRunAsGridrouteRunsIt) {
     for (SearchMethod m : {BreadthFirst, Dijkstra, AStarManhattan, AStarBreakingTies}) {
         for (int stepsPerFrame : {2, 1}) {
             PathSearch search(SearchStyle::Gridroute);
+            search.console = &console;
             search.init(board, 0, 0);
             search.method = m;
             search.stepsPerFrame = stepsPerFrame;
-            console.str("");
+            console.take();
             search.setGoal(last);
             search.restartAt(first);
             while (search.running) search.step();
-            expected.push_back(console.str());
+            expected.push_back(console.take());
         }
     }
-    std::cout.rdbuf(old);
     EXPECT_EQ(first, 0);
     EXPECT_EQ(last, board.tileCount() - 1);
 
@@ -287,4 +294,120 @@ TEST_F(ToolsTest, SearchcompareStartAtGoalAndGoalWalledOff) {
         EXPECT_EQ(row.path, "no path") << row.method;
         EXPECT_GT(row.expansions, 10) << row.method;  // everything outside was searched
     }
+}
+
+// mazegen --from-map on maps the test writes: gridroute's board over the written file (the
+// project's own loader and board) has map cell (x, y) at the tile the last line names, blocked
+// exactly where the map is, and no way from a free cell leads outside the map (the board's
+// margin past the far walls is free).
+TEST_F(ToolsTest, MazegenFromMapGivesOneTilePerCell) {
+    const std::string text = "#########\n"
+                             "#.....#.#\n"
+                             "#.###.#.#\n"
+                             "#...#....\n"
+                             "###.#####\n"
+                             "  #.....#\n";
+    const std::string octile = "type octile\nheight 4\nwidth 6\nmap\n"
+                               "..@@TT\n"
+                               "S.OW..\n"
+                               "G.....\n"
+                               "@@@.@@\n";
+    std::ofstream(dir + "/drawn.txt") << text;
+    std::ofstream(dir + "/bench.map") << octile;
+    struct Case {
+        std::string map;
+        std::string tileSize;  // empty: the default, 0.5
+        float levelOfDetail;
+        std::vector<std::string> cells;  // '#' blocked
+    } cases[] = {
+        {"drawn.txt", "", 0.5f, {"#########", "#.....#.#", "#.###.#.#", "#...#....", "###.#####", "..#.....#"}},
+        {"drawn.txt", "0.3", 0.3f, {"#########", "#.....#.#", "#.###.#.#", "#...#....", "###.#####", "..#.....#"}},
+        {"bench.map", "1.25", 1.25f, {"..####", "..##..", "......", "###.##"}},
+    };
+    for (const Case& c : cases) {
+        const std::string out = dir + "/out.obj";
+        Outcome o = run(MAZEGEN_PATH, "--from-map " + dir + "/" + c.map +
+                                          (c.tileSize.empty() ? "" : " --tile-size " + c.tileSize) + " " + out);
+        ASSERT_EQ(o.status, 0) << o.out;
+        int first = -1, columns = -1;
+        const size_t at = o.out.find("map cell (x, y) is tile ");
+        ASSERT_NE(at, std::string::npos) << o.out;
+        ASSERT_EQ(std::sscanf(o.out.c_str() + at, "map cell (x, y) is tile %d + y * %d + x", &first, &columns), 2);
+        EXPECT_EQ(o.out.find("map cell", at + 1), std::string::npos) << "one line only\n" << o.out;
+        EXPECT_EQ(first, 0) << "tile 0, where gridroute's cursor starts, is cell (0, 0)";
+
+        ObjModel model;
+        ASSERT_TRUE(loadMaze(model, out));
+        TileBoard board;
+        buildBoard(board, model, c.levelOfDetail, SearchStyle::Gridroute);
+        // The form of the shipped mazes: every corner v/vt/vn, walls from y = 0 to 1.
+        for (int f = 0; f < model.totalFaceCount; ++f) {
+            for (int k = 0; k < 3; ++k) {
+                ASSERT_GE(model.faces[f].texCoordIndex[k], 0);
+                ASSERT_GE(model.faces[f].normalIndex[k], 0);
+            }
+        }
+        for (int v = 0; v < model.vertexArrayLength; ++v) {
+            EXPECT_TRUE(model.vertices[v].y == 0.0f || model.vertices[v].y == 1.0f) << v;
+        }
+        freeObjModel(model);
+
+        const int width = static_cast<int>(c.cells[0].size()), height = static_cast<int>(c.cells.size());
+        ASSERT_EQ(board.lastColumn + 1, columns) << o.out;
+        std::vector<int> cellTiles;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const int t = first + y * columns + x;
+                ASSERT_TRUE(board.isTile(t));
+                EXPECT_EQ(board.tiles[t].blocked, c.cells[y][x] == '#') << c.map << " cell " << x << ", " << y;
+                cellTiles.push_back(t);
+            }
+        }
+        for (int t : cellTiles) {
+            if (board.tiles[t].blocked) continue;
+            std::vector<int> d = tileDistances(board, t);
+            for (int u = 0; u < board.tileCount(); ++u) {
+                const int x = (u - first) % columns, y = (u - first) / columns;
+                const bool onMap = u >= first && x < width && y < height;
+                EXPECT_TRUE(d[u] < 0 || onMap) << c.map << ": from tile " << t << " to tile " << u << " off the map";
+            }
+        }
+        std::ostringstream facts;
+        facts << "board at tile size " << c.levelOfDetail << ": " << board.lastColumn + 1 << " x " << board.lastRow + 1
+              << " = " << board.tileCount() << " tiles, " << freeTileCount(board) << " free\n";
+        EXPECT_NE(o.out.find(facts.str()), std::string::npos) << o.out << "expected: " << facts.str();
+    }
+}
+
+TEST_F(ToolsTest, MazegenFromMapRefusesBadMapsAndOptions) {
+    std::ofstream(dir + "/good.txt") << "#.\n.#\n";
+    std::ofstream(dir + "/short.map") << "type octile\nheight 3\nwidth 2\nmap\n..\n..\n";
+    std::ofstream(dir + "/letter.txt") << "#.#\n#x#\n";
+    std::ofstream(dir + "/huge.map") << "type octile\nheight 3000\nwidth 3000\nmap\n";
+    const std::string out = dir + "/out.obj";
+    struct Case {
+        std::string args;
+        int status;
+        std::string message;
+    } cases[] = {
+        {"--from-map " + dir + "/short.map " + out, 1, dir + "/short.map:7: the map ends after 2 of its 3 rows"},
+        {"--from-map " + dir + "/letter.txt " + out, 1, dir + "/letter.txt:2: unknown character 'x' at column 2"},
+        {"--from-map " + dir + "/huge.map " + out, 1,
+         dir + "/huge.map:3: 3000 x 3000 cells is more than a board holds"},
+        {"--from-map " + dir + "/none.txt " + out, 1, dir + "/none.txt: cannot open"},
+        {"--from-map " + dir + "/good.txt --tile-size 0.2 " + out, 2, "--tile-size with --from-map"},
+        {"--from-map " + dir + "/good.txt --tile-size 3.6 " + out, 2, "--tile-size with --from-map"},
+        {"--from-map " + dir + "/good.txt --cells 3 " + out, 2, "--cells excludes --from-map"},
+        {"--from-map " + dir + "/good.txt --tilewalk " + out, 2, "--tilewalk excludes --from-map"},
+        {"--from-map", 2, "--from-map needs a value"},
+    };
+    for (const Case& c : cases) {
+        Outcome o = run(MAZEGEN_PATH, c.args);
+        EXPECT_EQ(o.status, c.status) << c.args << "\n" << o.out;
+        EXPECT_NE(o.out.find("mazegen: " + c.message), std::string::npos) << c.args << "\n" << o.out;
+        EXPECT_TRUE(fileText(out).empty()) << c.args << ": an output file was written";
+    }
+    // The same files once good give a file.
+    ASSERT_EQ(run(MAZEGEN_PATH, "--from-map " + dir + "/good.txt " + out).status, 0);
+    EXPECT_FALSE(fileText(out).empty());
 }

@@ -82,7 +82,7 @@ bool parseSize(std::string_view text, long long& value) {
 std::string tooLarge(long long width, long long height) {
     return std::to_string(width) + " x " + std::to_string(height) +
            " cells is more than a board holds: a side may have at most " + std::to_string(kMaxMapSide) +
-           " cells, and the board over the map and its wall frame, (width + 3) x (height + 3) tiles, at most " +
+           " cells, and the board over the map and its walls, (width + 2) x (height + 2) tiles, at most " +
            std::to_string(kMaxBoardTiles) + " tiles";
 }
 
@@ -104,7 +104,7 @@ int textCell(char c) {
 
 }  // namespace
 
-long long mapBoardTiles(long long width, long long height) { return (width + 3) * (height + 3); }
+long long mapBoardTiles(long long width, long long height) { return (width + 2) * (height + 2); }
 
 bool mapFitsBoard(long long width, long long height) {
     return width <= kMaxMapSide && height <= kMaxMapSide && mapBoardTiles(width, height) <= kMaxBoardTiles;
@@ -117,7 +117,8 @@ bool parseOctileMap(const std::string& text, const std::string& name, GridMap& m
     if (!lines.next(line)) return fail(error, name, 0, "empty file; a .map file starts with the line \"type octile\"");
     std::vector<std::string_view> w = words(line);
     if (w.size() != 2 || w[0] != "type") return fail(error, name, 1, "expected \"type octile\", found " + quoted(line));
-    if (w[1] != "octile") return fail(error, name, 1, "map type " + quoted(w[1]) + " is not read, only \"type octile\"");
+    if (w[1] != "octile")
+        return fail(error, name, 1, "map type " + quoted(w[1]) + " is not read, only \"type octile\"");
 
     long long height = 0, width = 0;
     for (int k = 0; k < 2; ++k) {
@@ -129,12 +130,14 @@ bool parseOctileMap(const std::string& text, const std::string& name, GridMap& m
         long long& size = w[0] == "height" ? height : width;
         if (size != 0) return fail(error, name, lines.number, "a second " + quoted(w[0]) + " line");
         if (!parseSize(w[1], size))
-            return fail(error, name, lines.number, std::string(w[0]) + " " + quoted(w[1]) + " is not a whole number from 1 on");
+            return fail(error, name, lines.number,
+                        std::string(w[0]) + " " + quoted(w[1]) + " is not a whole number from 1 on");
     }
     if (!mapFitsBoard(width, height)) return fail(error, name, lines.number, tooLarge(width, height));
     if (!lines.next(line)) return fail(error, name, lines.number + 1, "the header ends early: expected \"map\"");
     w = words(line);
-    if (w.size() != 1 || w[0] != "map") return fail(error, name, lines.number, "expected \"map\", found " + quoted(line));
+    if (w.size() != 1 || w[0] != "map")
+        return fail(error, name, lines.number, "expected \"map\", found " + quoted(line));
 
     const int W = static_cast<int>(width), H = static_cast<int>(height);
     std::vector<unsigned char> blocked(static_cast<size_t>(W) * H);

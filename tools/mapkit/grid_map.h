@@ -28,8 +28,8 @@ struct GridMap {
 // origin that single-precision coordinates could no longer keep them inside their tiles.
 constexpr int kMaxMapSide = 8192;
 
-// Tiles of gridroute's board over a map: the map, a wall frame one tile wide round it, and one
-// free column and row past the frame's far edges (the board always reaches beyond a model).
+// Tiles of gridroute's board over a map: the map, a wall one tile wide along its last column
+// and row, and one free column and row past that wall (the board always reaches beyond a model).
 long long mapBoardTiles(long long width, long long height);
 // True when a map of this size is within kMaxMapSide and its board within kMaxBoardTiles.
 bool mapFitsBoard(long long width, long long height);

@@ -4,21 +4,19 @@
 
 namespace {
 
-// A rectangle of frame-grid cells [c0, c1] x [r0, r1].
+// A rectangle of cells [c0, c1] x [r0, r1]; column `width` and row `height` are the far wall.
 struct CellRect {
     int c0, c1, r0, r1;
 };
 
-// The blocked cells of the map inside its frame, as rectangles: runs along each row, and a run
+// The blocked cells of the map and its far wall, as rectangles: runs along each row, and a run
 // continued down the rows below while they have exactly the same run. A box blocks tiles only
 // by its sides (gridroute skips the top, which lies above y = 0.8), so a rectangle may grow
 // beyond two cells one way only while it is at most two cells the other way: every cell then
 // lies under a side.
 std::vector<CellRect> blockedRects(const GridMap& map) {
-    const int columns = map.width + 2, rows = map.height + 2;
-    auto blocked = [&](int c, int r) {
-        return c == 0 || r == 0 || c == columns - 1 || r == rows - 1 || map.isBlocked(c - 1, r - 1);
-    };
+    const int columns = map.width + 1, rows = map.height + 1;
+    auto blocked = [&](int c, int r) { return c == map.width || r == map.height || map.isBlocked(c, r); };
     std::vector<CellRect> rects;
     std::vector<int> openAt(columns, -1), nextOpenAt(columns, -1);  // rect index by first column
     for (int r = 0; r < rows; ++r) {
@@ -49,14 +47,15 @@ std::vector<CellRect> blockedRects(const GridMap& map) {
 
 MapWalls mapWalls(const GridMap& map, float tileSize) {
     MapWalls walls;
-    walls.boardColumns = map.width + 3;
-    walls.boardRows = map.height + 3;
-    walls.firstCellTile = walls.boardColumns + 1;
+    walls.boardColumns = map.width + 2;
+    walls.boardRows = map.height + 2;
+    walls.firstCellTile = 0;
 
     const double t = tileSize;
     const double inset = t / 16;
-    const int columns = map.width + 2, rows = map.height + 2;
-    // The grid starts at the frame's outer faces; the board takes its start from them.
+    const int columns = map.width + 1, rows = map.height + 1;
+    // The grid starts at the first column's and row's outer edges; the board takes its start
+    // from the far wall's faces there.
     const float originX = static_cast<float>(-columns * t / 2);
     const float originZ = static_cast<float>(-rows * t / 2);
     auto near = [&](float origin, int cell) {

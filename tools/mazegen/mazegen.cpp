@@ -1,115 +1,235 @@
-// mazegen: writes a random maze as an OBJ file the viewers can load, and tells what the tile
-// board over it looks like at one tile size: tile count, free tiles, and whether the maze can
-// serve as tilewalk's maze1.obj (tiles 44 and 11111 free and connected).
+// mazegen: writes a random maze, or the walls of a grid map (--from-map), as an OBJ file the
+// viewers can load, and tells what the tile board over it looks like at one tile size: tile
+// count, free tiles, whether the maze can serve as tilewalk's maze1.obj (tiles 44 and 11111
+// free and connected), and for a map which tile each map cell is.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "tools/mapkit/grid_map.h"
+#include "tools/mapkit/map_walls.h"
 #include "tools/mazekit/mazes.h"
 #include "tools/mazekit/obj_write.h"
-#include "tools/searchkit/number_arguments.h"
+#include "tools/searchkit/board_source.h"
 #include "tools/searchkit/search_runs.h"
+#include "tools/searchkit/command_line.h"
 
 namespace {
 
-const char* usageText =
-    "usage: mazegen [options] FILE.obj\n"
+const char* description =
     "Writes a random maze (walls only, standing on y = 0, centred on the origin) as an OBJ\n"
-    "file the maze viewers load, then prints the facts of the tile board over it.\n"
-    "\n"
-    "options:\n"
-    "  --cells N | --cells COLUMNSxROWS  size in cells (default 12)\n"
-    "  --seed N              random seed; the same seed gives the same maze (default 1)\n"
-    "  --corridor W          corridor width between the walls, in model units (default 2.4)\n"
-    "  --wall-height H       wall height (default 1); keep it at 0.8 or more so that gridroute\n"
-    "                        blocks tiles by the wall sides only, as in the shipped mazes\n"
-    "  --loops N             inner walls to knock out after carving, for extra routes (default 0)\n"
-    "  --tilewalk            enter through the south wall above tile 44 instead of at the corner,\n"
-    "                        so that the maze can serve as tilewalk's maze1.obj\n"
-    "  --tile-size T         tile size of the board facts (default 0.3, tilewalk's)\n"
-    "  --help                this text\n"
-    "\n"
+    "file the maze viewers load, then prints the facts of the tile board over it. With\n"
+    "--from-map it writes the walls of a grid map instead: a benchmark .map file or a text\n"
+    "grid ('#' and '@' walls, '.' and blanks free).";
+
+const char* notes =
+    "Keep --wall-height at 0.8 or more: gridroute then blocks tiles by the wall sides only, as\n"
+    "in the shipped mazes. --tilewalk enters the maze through the south wall above tile 44\n"
+    "instead of at the corner, so that it can serve as tilewalk's maze1.obj.\n"
     "Walls are 0.2 thick; one cell is corridor + 0.2 wide. The maze is entered at the corner\n"
     "cell nearest tile 0 and left at the opposite corner (with --tilewalk: left through the\n"
     "north wall of that corner cell). At tile size 0.3, tilewalk needs more than 11111 tiles:\n"
-    "about 32 units across, for example --cells 16 --corridor 1.8 --tilewalk.\n";
+    "about 32 units across, for example --cells 16 --corridor 1.8 --tilewalk.\n"
+    "With --from-map, gridroute's board at level of detail T (--tile-size, default 0.5) has\n"
+    "one tile per map cell, blocked where the map is: map cell (x, y) is the tile in column x,\n"
+    "row y, tile 0 (where gridroute's cursor starts) is cell (0, 0), and a wall along the map's\n"
+    "last column and row closes it. The last line printed tells which tile a map cell is.\n"
+    "Exit status: 0 when the file was written, 1 when it could not be (or the map cannot be\n"
+    "read; nothing is written then), 2 for wrong options.\n";
 
-int usageError(const std::string& message) {
-    std::fprintf(stderr, "mazegen: %s\n(mazegen --help lists the options)\n", message.c_str());
-    return 2;
+
+// "N" or "COLUMNSxROWS", each from 1 to 500.
+bool parseCells(const std::string& text, int& columns, int& rows) {
+    auto whole = [](const std::string& t, int& v) {
+        char* end = nullptr;
+        long n = std::strtol(t.c_str(), &end, 10);
+        if (end == t.c_str() || *end != '\0' || n < 1 || n > 500) return false;
+        v = static_cast<int>(n);
+        return true;
+    };
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return whole(text, columns) && whole(text, rows);
+    return whole(text.substr(0, x), columns) && whole(text.substr(x + 1), rows);
 }
 
 const char* yesNo(bool b) { return b ? "yes" : "no"; }
 
+// gridroute turns any other level of detail into 0.5.
+bool gridrouteLevelOfDetail(float t) { return t >= 0.25f && t <= 3.5f; }
+
+// The board facts of the written file, read back and laid out the way the viewers do: tile
+// count, free tiles, connection, tilewalk's tiles 44 and 11111, and for a map whether every
+// cell got its own tile. Returns the exit status.
+int printBoardFacts(const std::string& output, float tileSize, SearchStyle style, const BoardSource* map) {
+    ObjModel model;
+    if (!loadMaze(model, output)) {
+        std::fprintf(stderr, "mazegen: cannot read %s back\n", output.c_str());
+        return 1;
+    }
+    TileBoard board;
+    buildBoard(board, model, tileSize, style);
+    freeObjModel(model);  // the board keeps all it needs
+    if (map != nullptr && !boardMatchesMap(board, *map)) {
+        std::fprintf(stderr, "mazegen: the board over %s does not give every map cell a tile of its own\n",
+                     output.c_str());
+        std::remove(output.c_str());
+        return 1;
+    }
+    const int tiles = board.tileCount();
+    const int free = freeTileCount(board);
+    std::printf("board at tile size %g: %d x %d = %d tiles, %d free\n", tileSize, board.lastColumn + 1,
+                board.lastRow + 1, tiles, free);
+    if (map == nullptr) {
+        std::vector<int> fromZero = tileDistances(board, firstFreeTile(board));
+        int reached = 0;
+        for (int d : fromZero) reached += d >= 0 ? 1 : 0;
+        std::printf("free tiles connected: %s\n", yesNo(free > 0 && reached == free));
+    } else {
+        // The free margin past the far wall is outside the map: only the map's own cells count.
+        int freeCells = 0, first = -1;
+        for (int y = 0; y < map->map.height; ++y) {
+            for (int x = 0; x < map->map.width; ++x) {
+                if (map->map.isBlocked(x, y)) continue;
+                ++freeCells;
+                if (first < 0) first = map->cellTile(x, y);
+            }
+        }
+        std::vector<int> fromFirst = tileDistances(board, first);
+        int reached = 0;
+        for (int d : fromFirst) reached += d >= 0 ? 1 : 0;
+        std::printf("free map cells: %d, connected: %s\n", freeCells, yesNo(freeCells > 0 && reached == freeCells));
+    }
+
+    const bool free44 = board.isTile(44) && !board.tiles[44].blocked;
+    const bool free11111 = board.isTile(11111) && !board.tiles[11111].blocked;
+    auto describe = [&](int t, bool isFree) {
+        return !board.isTile(t) ? std::string("off the board") : isFree ? std::string("free") : std::string("blocked");
+    };
+    std::printf("tile 44: %s; tile 11111: %s\n", describe(44, free44).c_str(), describe(11111, free11111).c_str());
+    bool connected = false;
+    if (free44 && free11111) {
+        std::vector<int> d = tileDistances(board, 44);
+        connected = d[11111] >= 0;
+        if (connected) {
+            SearchRun run = runTilewalk(board, 44, 11111);
+            std::printf("tiles 44 and 11111 connected: yes, shortest way %d tiles; tilewalk's search "
+                        "takes %d frames (cycles_taken) for a path of %d tiles\n",
+                        d[11111] + 1, run.frames, run.pathTiles);
+        } else {
+            std::printf("tiles 44 and 11111 connected: no\n");
+        }
+    }
+    std::printf("usable as maze1.obj (tile size 0.3): %s\n", yesNo(tileSize == 0.3f && tiles > 11111 && connected));
+    if (map != nullptr) std::printf("map cell (x, y) is tile %d + y * %d + x\n", map->firstCellTile, map->columns);
+    return 0;
+}
+
+// --from-map: the map's walls. A map that cannot be read leaves nothing written.
+int writeMapWalls(const std::string& mapPath, float tileSize, const std::string& output) {
+    BoardSource source;
+    std::string error;
+    if (!readGridMap(mapPath, source.map, error)) {
+        std::fprintf(stderr, "mazegen: %s\n", error.c_str());
+        return 1;
+    }
+    const GridMap& map = source.map;
+    const MapWalls walls = mapWalls(map, tileSize);
+    source.path = mapPath;
+    source.isMap = true;
+    source.firstCellTile = walls.firstCellTile;
+    source.columns = walls.boardColumns;
+    std::string name = mapPath.substr(mapPath.find_last_of('/') + 1);
+    for (char& c : name) c = c >= 0x20 && c < 0x7f ? c : '?';  // the title is one comment line
+    std::ostringstream title;
+    title << "map " << name << ": " << map.width << " x " << map.height
+          << " cells at level of detail " << tileSize;
+    if (!writeTextFile(output, objText(walls.boxes, title.str(), kMapWallDigits))) {
+        std::fprintf(stderr, "mazegen: cannot write %s\n", output.c_str());
+        return 1;
+    }
+    // From the first cells' outer edges to the far wall's outer face, a sixteenth of a tile
+    // short of its tiles' far edges.
+    const double width = (map.width + 1 - 1.0 / 16) * tileSize, depth = (map.height + 1 - 1.0 / 16) * tileSize;
+    std::printf("wrote %s: map %s, %d x %d cells at tile size %g; %zu wall blocks, %zu triangles, "
+                "%g x %g units\n",
+                output.c_str(), mapPath.c_str(), map.width, map.height, tileSize, walls.boxes.size(),
+                walls.boxes.size() * 10, width, depth);
+    // Measured in gridroute's window: the whole board shows in the start view up to about 29
+    // units across, in the view from above (F10) up to about 33.
+    const double boardWidth = (map.width + 2) * double(tileSize), boardDepth = (map.height + 2) * double(tileSize);
+    if (boardWidth > 29 || boardDepth > 29) {
+        std::printf("note: the board is %g x %g units; gridroute shows all of a board up to about 29 units across "
+                    "in its start view and 33 from above (F10): zoom out with the left and middle mouse buttons\n",
+                    boardWidth, boardDepth);
+    }
+    return printBoardFacts(output, tileSize, SearchStyle::Gridroute, &source);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    int columns = 12, rows = 12, loops = 0;
-    unsigned long long seed = 1;
-    double corridor = 2.4, wallHeight = 1.0, tileSize = 0.3;
+    int columns = 12, rows = 12, loops = 0, seed = 1;
+    double corridor = 2.4, wallHeight = 1.0;
+    float tileSize = 0.3f;
     bool tilewalk = false;
+    std::string cells = "12", mapPath;
     std::string output;
 
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        std::string value;
-        bool hasValue = false;
-        size_t eq = arg.find('=');
-        if (arg.compare(0, 2, "--") == 0 && eq != std::string::npos) {
-            value = arg.substr(eq + 1);
-            arg = arg.substr(0, eq);
-            hasValue = true;
+    CLI::App app(description, "mazegen");
+    app.footer(notes);
+    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);  // the last value counts
+    CLI::Option* cellsOption =
+        app.add_option("--cells", cells, "size in cells: N, or COLUMNSxROWS (default 12)")
+            ->type_name("N|CxR")
+            ->check(CLI::Validator(
+                [](std::string& text) {
+                    int c = 0, r = 0;
+                    return parseCells(text, c, r) ? std::string()
+                                                  : "takes N or COLUMNSxROWS, each from 1 to 500, not " + text;
+                },
+                ""));
+    CLI::Option* seedOption =
+        app.add_option("--seed", seed, "random seed; the same seed gives the same maze (default 1)")
+            ->check(wholeNumberFrom(0, 1000000000));
+    CLI::Option* corridorOption =
+        app.add_option("--corridor", corridor, "corridor width between the walls (default 2.4)")
+            ->check(numberAbove(0, 100));
+    CLI::Option* heightOption =
+        app.add_option("--wall-height", wallHeight, "wall height (default 1)")->check(numberAbove(0, 100));
+    CLI::Option* loopsOption =
+        app.add_option("--loops", loops, "inner walls knocked out after carving, for extra routes (default 0)")
+            ->check(wholeNumberFrom(0, 1000000000));
+    CLI::Option* tilewalkOption =
+        app.add_flag("--tilewalk", tilewalk, "entrance above tile 44, for use as tilewalk's maze1.obj");
+    CLI::Option* mapOption =
+        app.add_option("--from-map", mapPath, "write the walls of this grid map: a .map file or a text grid")
+            ->type_name("FILE");
+    for (CLI::Option* mazeOnly : {cellsOption, seedOption, corridorOption, heightOption, loopsOption, tilewalkOption})
+        mapOption->excludes(mazeOnly);
+    CLI::Option* tileSizeOption =
+        app.add_option_function<std::string>(
+               "--tile-size", [&](const std::string& text) { tileSize = std::strtof(text.c_str(), nullptr); },
+               "tile size of the board facts (default 0.3, tilewalk's); with --from-map the level of detail "
+               "(default 0.5)")
+            ->type_name("T")
+            ->check(numberFrom(0.05, 100));
+    const CLI::Option* outputOption = app.add_option("FILE.obj", output, "the OBJ file to write");
+    int status = 0;
+    if (!readCommandLine(app, outputOption, "output file", argc, argv, status)) return status;
+
+    if (mapOption->count() > 0) {
+        if (tileSizeOption->count() == 0) tileSize = 0.5f;
+        if (!gridrouteLevelOfDetail(tileSize)) {
+            return commandLineError(app, "--tile-size with --from-map takes a level of detail gridroute accepts, "
+                                         "0.25 to 3.5");
         }
-        auto next = [&](std::string& out) {
-            if (hasValue) {
-                out = value;
-                return true;
-            }
-            if (i + 1 >= argc) return false;
-            out = argv[++i];
-            return true;
-        };
-        if (arg == "--help" || arg == "-h") {
-            std::fputs(usageText, stdout);
-            return 0;
-        } else if (arg == "--tilewalk") {
-            tilewalk = true;
-        } else if (arg == "--cells") {
-            if (!next(value)) return usageError("--cells needs a value");
-            size_t x = value.find('x');
-            bool ok = x == std::string::npos
-                          ? parseInt(value, columns) && (rows = columns, true)
-                          : parseInt(value.substr(0, x), columns) && parseInt(value.substr(x + 1), rows);
-            if (!ok || columns < 1 || rows < 1 || columns > 500 || rows > 500)
-                return usageError("--cells takes N or COLUMNSxROWS, each from 1 to 500: " + value);
-        } else if (arg == "--seed") {
-            int s = 0;
-            if (!next(value) || !parseInt(value, s) || s < 0)
-                return usageError("--seed takes a whole number, 0 or more");
-            seed = static_cast<unsigned long long>(s);
-        } else if (arg == "--loops") {
-            if (!next(value) || !parseInt(value, loops) || loops < 0)
-                return usageError("--loops takes a whole number, 0 or more");
-        } else if (arg == "--corridor") {
-            if (!next(value) || !parseFloat(value, corridor) || corridor <= 0 || corridor > 100)
-                return usageError("--corridor takes a width above 0 and up to 100");
-        } else if (arg == "--wall-height") {
-            if (!next(value) || !parseFloat(value, wallHeight) || wallHeight <= 0 || wallHeight > 100)
-                return usageError("--wall-height takes a height above 0 and up to 100");
-        } else if (arg == "--tile-size") {
-            if (!next(value) || !parseFloat(value, tileSize) || tileSize < 0.05 || tileSize > 100)
-                return usageError("--tile-size takes a size from 0.05 to 100");
-        } else if (arg.compare(0, 1, "-") == 0 && arg.size() > 1) {
-            return usageError("unknown option " + arg);
-        } else if (output.empty()) {
-            output = arg;
-        } else {
-            return usageError("more than one output file: " + output + " and " + arg);
-        }
+        return writeMapWalls(mapPath, tileSize, output);
     }
-    if (output.empty()) return usageError("no output file given");
+    parseCells(cells, columns, rows);
 
     WallStyle style;
     style.cellSize = corridor + style.thickness;
@@ -143,45 +263,5 @@ int main(int argc, char** argv) {
                     "not show all of it\n");
     }
 
-    // Read the file back the way the viewers do.
-    ObjModel model;
-    if (!loadMaze(model, output)) {
-        std::fprintf(stderr, "mazegen: cannot read %s back\n", output.c_str());
-        return 1;
-    }
-    const float ts = static_cast<float>(tileSize);
-    TileBoard board;
-    buildBoard(board, model, ts, SearchStyle::Tilewalk);
-    freeObjModel(model);  // the board keeps all it needs
-    const int tiles = board.tileCount();
-    const int free = freeTileCount(board);
-    std::printf("board at tile size %g: %d x %d = %d tiles, %d free\n", tileSize, board.lastColumn + 1,
-                board.lastRow + 1, tiles, free);
-    std::vector<int> fromZero = tileDistances(board, firstFreeTile(board));
-    int reached = 0;
-    for (int d : fromZero) reached += d >= 0 ? 1 : 0;
-    std::printf("free tiles connected: %s\n", yesNo(free > 0 && reached == free));
-
-    const bool free44 = board.isTile(44) && !board.tiles[44].blocked;
-    const bool free11111 = board.isTile(11111) && !board.tiles[11111].blocked;
-    auto describe = [&](int t, bool isFree) {
-        return !board.isTile(t) ? std::string("off the board") : isFree ? std::string("free") : std::string("blocked");
-    };
-    std::printf("tile 44: %s; tile 11111: %s\n", describe(44, free44).c_str(), describe(11111, free11111).c_str());
-    bool connected = false;
-    if (free44 && free11111) {
-        std::vector<int> d = tileDistances(board, 44);
-        connected = d[11111] >= 0;
-        if (connected) {
-            SearchRun run = runTilewalk(board, 44, 11111);
-            std::printf("tiles 44 and 11111 connected: yes, shortest way %d tiles; tilewalk's search "
-                        "takes %d frames (cycles_taken) for a path of %d tiles\n",
-                        d[11111] + 1, run.frames, run.pathTiles);
-        } else {
-            std::printf("tiles 44 and 11111 connected: no\n");
-        }
-    }
-    std::printf("usable as maze1.obj (tile size 0.3): %s\n",
-                yesNo(std::fabs(tileSize - 0.3) < 1e-9 && tiles > 11111 && connected));
-    return 0;
+    return printBoardFacts(output, tileSize, SearchStyle::Tilewalk, nullptr);
 }

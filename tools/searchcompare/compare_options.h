@@ -17,6 +17,10 @@ struct CompareOptions {
     TileChoice start;  // default: the first free tile
     TileChoice goal;   // default: the last free tile
     int stepsPerFrame = 2;
+    std::string picturePath;    // --picture: the four finished searches as a PNG
+    std::string animationPath;  // --animation: the four searches growing, as a GIF
+    int every = 0;              // --every: displayed frames per GIF frame; 0 chooses
+    int panelPixels = 480;      // --panel-pixels: longer side of a panel's board at most
 };
 
 // Defines every option on `app`, writing into `options`; returns the positional MAZE argument.

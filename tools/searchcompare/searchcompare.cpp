@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tools/searchcompare/compare_options.h"
+#include "tools/searchcompare/compare_pictures.h"
 #include "tools/searchkit/command_line.h"
 #include "tools/searchkit/search_runs.h"
 
@@ -72,7 +73,8 @@ int compareOnce(const CompareOptions& o) {
                         run.frames, run.milliseconds);
         }
     }
-    return 0;
+    std::fflush(stdout);
+    return writeComparisonPictures(o, board, start, goal, d[goal] >= 0 ? d[goal] + 1 : 0);
 }
 
 }  // namespace

@@ -80,17 +80,17 @@ bool loadBoard(const std::string& path, float tileSize, TileBoard& board, BoardS
 
 bool boardMatchesMap(const TileBoard& board, const BoardSource& source) {
     const GridMap& map = source.map;
-    const int columns = map.width + 3, rows = map.height + 3;
+    const int columns = map.width + 2, rows = map.height + 2;
     if (!source.isMap || board.tileCount() == 0 || board.lastColumn + 1 != columns || board.lastRow + 1 != rows ||
-        source.columns != columns || source.firstCellTile != columns + 1) {
+        source.columns != columns || source.firstCellTile != 0) {
         return false;
     }
-    // The frame: columns 0 and width + 1, rows 0 and height + 1, between them.
-    for (int c = 0; c <= map.width + 1; ++c) {
-        if (!board.tiles[c].blocked || !board.tiles[(map.height + 1) * columns + c].blocked) return false;
+    // The far wall: column `width` and row `height`, each up to the other.
+    for (int c = 0; c <= map.width; ++c) {
+        if (!board.tiles[map.height * columns + c].blocked) return false;
     }
-    for (int r = 0; r <= map.height + 1; ++r) {
-        if (!board.tiles[r * columns].blocked || !board.tiles[r * columns + map.width + 1].blocked) return false;
+    for (int r = 0; r <= map.height; ++r) {
+        if (!board.tiles[r * columns + map.width].blocked) return false;
     }
     for (int y = 0; y < map.height; ++y) {
         for (int x = 0; x < map.width; ++x) {

@@ -13,7 +13,7 @@ struct BoardSource {
     bool isMap = false;     // a .map or text grid: tiles can be named by map cell
     GridMap map;            // the cells, when isMap
     int faces = 0;          // triangles of the model the board was built from
-    int firstCellTile = 0;  // the tile of map cell (0, 0)
+    int firstCellTile = 0;  // the tile of map cell (0, 0) (tile 0 on the boards built here)
     int columns = 0;        // board columns: cell (x, y) is tile firstCellTile + y * columns + x
 
     int cellTile(int x, int y) const { return firstCellTile + y * columns + x; }
@@ -30,7 +30,8 @@ bool loadBoard(const std::string& path, float tileSize, TileBoard& board, BoardS
 bool buildMapBoard(const GridMap& map, float tileSize, TileBoard& board, BoardSource& source,
                    std::string& error);
 
-// True when the board has one tile per cell of source.map at source.cellTile, blocked exactly
-// where the map is, inside a closed ring of blocked tiles (the wall frame), with nothing but
-// the margin column and row beyond it.
+// True when the board has one tile per cell of source.map at source.cellTile (cell (x, y) in
+// column x, row y), blocked exactly where the map is, a blocked column and row along the map's
+// far sides (the wall that closes it), and nothing beyond them but the board's margin column
+// and row.
 bool boardMatchesMap(const TileBoard& board, const BoardSource& source);

@@ -20,6 +20,13 @@ bool readCommandLine(CLI::App& app, const CLI::Option* positional, const std::st
     } catch (const CLI::CallForHelp& help) {
         status = app.exit(help);
         return false;
+    } catch (const CLI::ArgumentMismatch& e) {
+        // CLI11 says "--seed: 1 required INT missing" for an option given without its value.
+        const std::string text = e.what();
+        const size_t colon = text.find(": ");
+        const bool missing = colon != std::string::npos && text.find("missing", colon) != std::string::npos;
+        status = commandLineError(app, missing ? text.substr(0, colon) + " needs a value" : text);
+        return false;
     } catch (const CLI::ParseError& e) {
         status = commandLineError(app, e.what());
         return false;
@@ -70,6 +77,16 @@ CLI::Validator numberFrom(double lo, double hi) {
             double v = 0;
             if (parseFloat(text, v) && v >= lo && v <= hi) return std::string();
             return "takes a number from " + numberText(lo) + " to " + numberText(hi) + ", not " + text;
+        },
+        "");
+}
+
+CLI::Validator numberAbove(double lo, double hi) {
+    return CLI::Validator(
+        [lo, hi](std::string& text) {
+            double v = 0;
+            if (parseFloat(text, v) && v > lo && v <= hi) return std::string();
+            return "takes a number above " + numberText(lo) + " and up to " + numberText(hi) + ", not " + text;
         },
         "");
 }

@@ -17,6 +17,8 @@ bool readCommandLine(CLI::App& app, const CLI::Option* positional, const std::st
 // Prints "TOOL: message" and the hint to --help on standard error; returns 2.
 int commandLineError(const CLI::App& app, const std::string& message);
 
-// Checks for option values: the whole text must be the number, within [lo, hi].
+// Checks for option values: the whole text must be the number, within [lo, hi] (numberAbove:
+// above lo and up to hi).
 CLI::Validator wholeNumberFrom(int lo, int hi);
 CLI::Validator numberFrom(double lo, double hi);
+CLI::Validator numberAbove(double lo, double hi);

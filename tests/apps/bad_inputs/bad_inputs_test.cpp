@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "tests/support/program_run.h"
+#include "tests/support/tga_bytes.h"
 
 namespace {
 
@@ -105,17 +106,6 @@ std::string readRunFile(const std::string& name) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-std::string tgaHeader(int width, int height, int bits) {
-    std::string h(18, '\0');
-    h[2] = 2;
-    h[12] = char(width & 255);
-    h[13] = char((width >> 8) & 255);
-    h[14] = char(height & 255);
-    h[15] = char((height >> 8) & 255);
-    h[16] = char(bits);
-    return h;
-}
-
 // One triangle with a corner at (c, 0, c) and one at (-c, 0, -c), in the maze files' form.
 std::string farTriangle(const char* c) {
     std::ostringstream out;
@@ -173,8 +163,8 @@ std::string damaged(Defect d, const std::string& intact, bool obj) {
     case Defect::MegabyteLine:
         return obj ? intact + "v " + std::string(1 << 20, '7') + " 0 0\n" : std::string(1 << 20, 'x') + "\n";
     case Defect::HundredMegabytes: return hundredMegabytesOfVertices();
-    case Defect::HugeSize: return tgaHeader(32767, 32767, 24);
-    case Defect::NegativeSize: return tgaHeader(-2, -3, 24) + std::string(18, '\x40');
+    case Defect::HugeSize: return tga(2, 32767, 32767, 24, {});
+    case Defect::NegativeSize: return tga(2, -2, -3, 24, Bytes(18, 0x40));
     }
     return intact;
 }
@@ -231,11 +221,13 @@ TEST_P(BadInputs, ReportsKeepsDrawingAndEndsCleanly) {
     int status = -1;
     switch (c.program) {
     case Program::Gridroute: {
-        // Each F12 press is answered by the next display pass.
+        // A held F12 is answered by every display pass. It stays down until the answer comes:
+        // a short press can fall between two passes when a pass over a huge board is slow.
         size_t before = run.lineCount();
-        ASSERT_TRUE(run.holdKey("F12", 0.2));
+        ASSERT_TRUE(run.keyDown("F12"));
         EXPECT_TRUE(run.waitForLine([](const std::string& l) { return l == "got key"; }, 20.0, nullptr, before))
             << run.text() << run.errorText();
+        ASSERT_TRUE(run.keyUp("F12"));
         status = run.stop(20.0);
         EXPECT_EQ(status, 128 + SIGTERM);
         break;

@@ -4,8 +4,6 @@
 
 #include <unistd.h>
 
-#include <cctype>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <ostream>
@@ -14,9 +12,12 @@
 #include <vector>
 
 #include "assets/obj_loader.h"
+#include "core/quiet_stream.h"
 #include "pathsearch/path_search.h"
 #include "pathsearch/tile_board.h"
+#include "tests/support/gl_call_trace.h"
 #include "tests/support/program_run.h"
+#include "tests/support/tga_bytes.h"
 
 namespace {
 
@@ -58,16 +59,9 @@ std::string numberedMaze(int n) {
     return mazeObj(walls);
 }
 
-// A 2 x 2 uncompressed 24-bit TGA.
+// A 2 x 2 24-bit TGA, all pixels one colour.
 std::string smallTga() {
-    std::string tga(18, '\0');
-    tga[2] = 2;
-    tga[12] = 2;
-    tga[14] = 2;
-    tga[16] = 24;
-    const unsigned char pixels[12] = {40, 160, 200, 40, 160, 200, 40, 160, 200, 40, 160, 200};
-    tga.append(reinterpret_cast<const char*>(pixels), sizeof pixels);
-    return tga;
+    return tga24(2, 2, [](int) { return Rgb8{200, 160, 40}; });
 }
 
 void addStandardFiles(ProgramRun& run) {
@@ -273,48 +267,30 @@ TEST_F(GridrouteRun, MissingTextureIsReportedAndTheProgramRunsOn) {
 
 // --- the GL calls of the set-up and of one frame, recorded with apitrace ---
 
-const char* const traceWrapper = "/usr/lib/x86_64-linux-gnu/apitrace/wrappers/glxtrace.so";
-
-// The calls of a trace dump without their call numbers, leaving out the per-vertex calls,
-// context and viewport handling done by GLUT, and empty lines. Calls whose arguments are
-// pointers or come from GLU keep only their name.
-std::vector<std::string> tracedCalls(const std::string& dump) {
+// The recorded calls without the per-vertex ones; calls whose arguments are pointers or come
+// from GLU keep only their name.
+std::vector<std::string> shortCalls(const std::vector<std::string>& recorded) {
     std::vector<std::string> calls;
-    std::istringstream in(dump);
-    std::string line;
-    while (std::getline(in, line)) {
-        size_t space = line.find(' ');
-        if (line.empty() || !std::isdigit(static_cast<unsigned char>(line[0])) || space == std::string::npos) {
-            continue;
-        }
-        std::string call = line.substr(space + 1);
+    for (const std::string& call : recorded) {
         std::string name = call.substr(0, call.find('('));
-        if (name == "glVertex3f" || name == "glColor3f" || name == "glNormal3f" || name == "glViewport" ||
-            name == "glScissor" || (name.compare(0, 3, "glX") == 0 && name != "glXSwapBuffers")) {
+        if (name == "glVertex3f" || name == "glColor3f" || name == "glNormal3f") {
             continue;
         }
-        if (name == "glXSwapBuffers" || name == "glMultMatrixf" || name == "glTranslated") {
-            call = name;
-        }
-        calls.push_back(call);
+        calls.push_back(name == "glXSwapBuffers" || name == "glMultMatrixf" || name == "glTranslated" ? name : call);
     }
     return calls;
 }
 
 TEST_F(GridrouteRun, SetUpAndDisplayPassCallOrder) {
-    if (access(traceWrapper, R_OK) != 0 || runCommand({"apitrace", "help"}, 10.0) != 0) {
+    if (!glCallTraceAvailable()) {
         GTEST_SKIP() << "apitrace is not installed (tools/ensure-deps.sh test installs it)";
     }
     addStandardFiles(*run);
-    const char* preload = std::getenv("LD_PRELOAD");
-    std::string preloads = preload != nullptr && preload[0] != '\0' ? std::string(preload) + ":" : "";
-    run->environment = {"LD_PRELOAD=" + preloads + traceWrapper, "TRACE_FILE=gridroute.trace"};
+    recordGlCalls(*run);
     startWith("2\n1\n");
     usleep(1000000);
     run->stop();
-    std::string dump;
-    ASSERT_EQ(runCommand({"apitrace", "dump", "--color=never", run->workDir + "/gridroute.trace"}, 60.0, &dump), 0);
-    std::vector<std::string> calls = tracedCalls(dump);
+    std::vector<std::string> calls = shortCalls(recordedGlCalls(*run));
 
     std::vector<size_t> clears;
     for (size_t i = 0; i < calls.size(); ++i) {
@@ -499,51 +475,41 @@ std::vector<Wall> searchWalls() {
 }
 
 struct SearchResult {
+    int tiles = -1;
     int pathTiles = -1;
     int cycles = -1;
 };
 
-// What the project's method comparison tool (the same engine, without a window) makes of the
-// search maze at tile size 0.5, searching with method from the last tile (the far corner) to
-// tile 0, with the default 2 expansions per frame: its table row for the method gives the path
-// length and the frame count gridroute must print.
-SearchResult engineResult(const char* label) {
+// What the project's own engine makes of the maze file at path, driven as gridroute drives it
+// from the keyboard below: the board at tile size 0.5, the search set up on tile 0 (the goal
+// stays there), the method chosen, then restarted from the last tile (the far corner) and
+// stepped, with the program's default expansions per frame, until it stops.
+SearchResult engineResult(const std::string& path, SearchMethod method) {
     SearchResult result;
-    char path[] = "/tmp/gridroute-search-XXXXXX";
-    int fd = mkstemp(path);
-    if (fd < 0) {
+    QuietStream quiet;
+    objLoader loader;
+    loader.console = &quiet;
+    ObjModel model;
+    if (!loader.import(model, path.c_str())) {
+        ADD_FAILURE() << "cannot load " << path;
         return result;
     }
-    std::string text = mazeObj(searchWalls());
-    bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    close(fd);
-    if (!written) {
-        unlink(path);
-        return result;
+    TileBoard board;
+    board.console = &quiet;
+    board.build(model, 0.5f, SearchStyle::Gridroute);
+    freeObjModel(model);
+    result.tiles = board.tileCount();
+    PathSearch search(SearchStyle::Gridroute);
+    search.console = &quiet;
+    search.init(board, 0, 0);
+    search.method = method;
+    search.restartAt(board.tileCount() - 1);
+    for (int i = 0; i < 100000 && search.running; ++i) {
+        search.step();
     }
-    std::string table;
-    int status = runCommand({SEARCHCOMPARE_PATH, "--tile-size", "0.5", "--start", "-1", "--goal", "0",
-                             "--steps-per-frame", "2", path},
-                            60.0, &table);
-    unlink(path);
-    if (status != 0) {
-        ADD_FAILURE() << "searchcompare ended with " << status << ":\n" << table;
-        return result;
-    }
-    // "<label>   <path tiles>   <expansions>   <frames>   <time>"
-    std::istringstream lines(table);
-    std::string line;
-    while (std::getline(lines, line)) {
-        if (line.rfind(label, 0) != 0) {
-            continue;
-        }
-        std::istringstream numbers(line.substr(std::string(label).size()));
-        int expansions = 0;
-        numbers >> result.pathTiles >> expansions >> result.cycles;
-        if (!numbers) {
-            result = SearchResult();
-        }
-    }
+    EXPECT_EQ(search.outcome, SearchOutcome::GoalReached);
+    result.pathTiles = search.pathTiles;
+    result.cycles = search.cycles_taken;
     return result;
 }
 
@@ -559,13 +525,15 @@ class GridrouteSearch : public GridrouteRun, public ::testing::WithParamInterfac
 
 TEST_P(GridrouteSearch, KeyboardSearchMatchesTheEngine) {
     const MethodCase& c = GetParam();
-    SearchResult expected = engineResult(c.label);
-    ASSERT_GT(expected.cycles, 0);
-
     run->addFile("maze2.obj", mazeObj(searchWalls()));
     run->addFile("file.tga", smallTga());
     startWith("2\n0.5\n");
-    ASSERT_EQ(numberAfter(run->lines(), "grid size::"), 10 * 14);  // x up to 4, z up to 6
+    // The engine in this process, on the very file the program has read.
+    SearchResult expected = engineResult(run->workDir + "/maze2.obj", c.method);
+    ASSERT_GT(expected.cycles, 0);
+    ASSERT_GT(expected.pathTiles, 2);
+    ASSERT_EQ(expected.tiles, 10 * 14);  // x up to 4, z up to 6
+    ASSERT_EQ(numberAfter(run->lines(), "grid size::"), expected.tiles);
     openWindow();
 
     // The cursor starts on tile 0 (the goal) and moves one tile every fourth frame; held long

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "tests/apps/lookaround/gl_call_trace.h"
+#include "tests/support/gl_call_trace.h"
 #include "tests/support/program_run.h"
 
 namespace {
@@ -165,10 +165,10 @@ TEST_F(LookaroundRun, EndQuitsWithStatusZero) {
 
 // The GL calls of start-up and of each display pass, in order, as the driver received them.
 TEST(LookaroundCalls, StartUpAndDisplayPassOrder) {
-    if (!displayAvailable() || !apitraceAvailable()) {
+    if (!displayAvailable() || !glCallTraceAvailable()) {
         GTEST_SKIP() << "needs an X display and apitrace";
     }
-    std::vector<std::vector<std::string>> frames = splitAtSwaps(traceGlCalls("lookaround", {}, 0.5));
+    std::vector<std::vector<std::string>> frames = splitAtSwaps(traceGlCallsUntilEnd("lookaround", {}, windowTitle, 0.5));
     ASSERT_GE(frames.size(), 3u);
 
     const std::string lookAt = "glMultMatrixf(";

@@ -1,14 +1,12 @@
-// Helpers for the flow-field and particle tests: pixel arrays made in memory and a capture of
-// the console.
+// Helpers for the flow-field and particle tests: pixel arrays made in memory and fields built
+// without console lines.
 #pragma once
 
 #include <functional>
-#include <iostream>
-#include <sstream>
-#include <string>
 #include <vector>
 
 #include "apps/streamview/flow_field.h"
+#include "core/quiet_stream.h"
 
 // A width x height pixel array, 3 bytes per pixel (red, green, blue), exactly as large as the
 // image: red of pixel s is red(s), green and blue are fixed.
@@ -22,25 +20,6 @@ inline std::vector<unsigned char> makePixels(int width, int height, const std::f
     }
     return pixels;
 }
-
-// Redirects std::cout while alive; lines() splits what was written.
-class ConsoleCapture {
-public:
-    ConsoleCapture() : saved(std::cout.rdbuf(buffer.rdbuf())) {}
-    ~ConsoleCapture() { std::cout.rdbuf(saved); }
-    std::vector<std::string> lines() const {
-        std::vector<std::string> result;
-        std::istringstream in(buffer.str());
-        for (std::string line; std::getline(in, line);) {
-            result.push_back(line);
-        }
-        return result;
-    }
-
-private:
-    std::ostringstream buffer;
-    std::streambuf* saved;
-};
 
 // Frees a field's cells when the test scope ends; the program keeps its one field for the
 // whole run, but fields made in tests would otherwise show as leaks.
@@ -59,9 +38,18 @@ private:
     FlowField& field;
 };
 
-// A field built from an image whose every pixel has the same red value; console output dropped.
+// field.build with its console lines dropped.
+inline void buildQuietly(FlowField& field, float width, float height, const unsigned char* pixels,
+                         int bytesPerPixel) {
+    QuietStream quiet;
+    std::ostream* console = field.console;
+    field.console = &quiet;
+    field.build(width, height, pixels, bytesPerPixel);
+    field.console = console;
+}
+
+// A field built from an image whose every pixel has the same red value; console lines dropped.
 inline void buildUniform(FlowField& field, int width, int height, int red) {
     std::vector<unsigned char> pixels = makePixels(width, height, [red](int) { return red; });
-    ConsoleCapture quiet;
-    field.build(float(width), float(height), pixels.data(), 3);
+    buildQuietly(field, float(width), float(height), pixels.data(), 3);
 }

@@ -6,6 +6,7 @@
 
 #include "apps/streamview/flow_field.h"
 #include "tests/apps/streamview/field_fixture.h"
+#include "tests/support/console_text.h"
 
 namespace {
 
@@ -63,11 +64,8 @@ TEST(FlowField, GreenAndBlueDoNotInfluenceTheArrows) {
     ReleaseCells releaseA(a);
     FlowField b;
     ReleaseCells releaseB(b);
-    {
-        ConsoleCapture quiet;
-        a.build(32, 32, plain.data(), 3);
-        b.build(32, 32, coloured.data(), 3);
-    }
+    buildQuietly(a, 32, 32, plain.data(), 3);
+    buildQuietly(b, 32, 32, coloured.data(), 3);
     for (int s = 0; s < 1024; ++s) {
         ASSERT_EQ(a.cells[s].direction.x, b.cells[s].direction.x) << s;
         ASSERT_EQ(a.cells[s].direction.z, b.cells[s].direction.z) << s;
@@ -80,10 +78,7 @@ TEST(FlowField, CellTakesThePixelWithItsRunningNumber) {
     std::vector<unsigned char> pixels = makePixels(40, 30, [](int s) { return s == 30 ? 64 : s == 1 ? 128 : 0; });
     FlowField field;
     ReleaseCells releaseField(field);
-    {
-        ConsoleCapture quiet;
-        field.build(40, 30, pixels.data(), 3);
-    }
+    buildQuietly(field, 40, 30, pixels.data(), 3);
     ASSERT_EQ(field.cellCount, 1200);
     EXPECT_NEAR(field.cells[30].position.x, -4.0f + 0.3f, 1e-6);  // i = 1
     EXPECT_NEAR(field.cells[30].position.z, -3.0f + 0.1f, 1e-6);  // j = 0
@@ -96,9 +91,10 @@ TEST(FlowField, DiagnosticLines) {
     // Pixel 0 has red 37, cell 11 red 128.
     std::vector<unsigned char> pixels =
         makePixels(32, 32, [](int s) { return s == 0 ? 37 : s == 11 ? 128 : 5; }, 200, 200);
+    ConsoleText console;
     FlowField field;
     ReleaseCells releaseField(field);
-    ConsoleCapture console;
+    field.console = &console;
     field.build(32, 32, pixels.data(), 3);
     std::vector<std::string> expected = {
         "bob:37",
@@ -147,9 +143,10 @@ TEST(FlowField, UnusableOrSmallImages) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        ConsoleText console;
         FlowField field;
         ReleaseCells releaseField(field);
-        ConsoleCapture console;
+        field.console = &console;
         field.build(c.width, c.height, c.pixels, c.bytesPerPixel);
         EXPECT_EQ(console.lines(), c.lines);
         EXPECT_EQ(field.cellCount, c.cellCount);

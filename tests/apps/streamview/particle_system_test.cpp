@@ -129,10 +129,7 @@ TEST(Particles, LeavingTheFieldResetsOnlyTheCell) {
     std::vector<unsigned char> pixels = makePixels(40, 30, [](int s) { return s == 0 ? 64 : 128; });
     FlowField field;
     ReleaseCells releaseField(field);
-    {
-        ConsoleCapture quiet;
-        field.build(40, 30, pixels.data(), 3);
-    }
+    buildQuietly(field, 40, 30, pixels.data(), 3);
     // Ground: x from -4 to 4, z from -3 to 3; the limits lie 0.1 beyond.
     struct Case {
         const char* edge;
@@ -234,10 +231,7 @@ TEST(Particles, SmallAndEmptyFields) {
     FlowField empty;
 
     ReleaseCells releaseEmpty(empty);
-    {
-        ConsoleCapture quiet;
-        empty.build(0, 0, nullptr, 0);
-    }
+    buildQuietly(empty, 0, 0, nullptr, 0);
     ParticleSystem none;
     none.particles.push_back(placed(0, 1.0f, 1.0f));
     for (int cell = 0; cell < 5; ++cell) {

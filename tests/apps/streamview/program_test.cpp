@@ -9,37 +9,15 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "tests/support/program_run.h"
+#include "tests/support/tga_bytes.h"
 
 namespace {
-
-struct Rgb8 {
-    int r, g, b;
-};
-
-// An uncompressed 24-bit TGA image; pixel(s) gives pixel number s in file order.
-std::string tga24(int width, int height, const std::function<Rgb8(int)>& pixel) {
-    std::string bytes(18, '\0');
-    bytes[2] = 2;
-    bytes[12] = char(width & 0xff);
-    bytes[13] = char(width >> 8);
-    bytes[14] = char(height & 0xff);
-    bytes[15] = char(height >> 8);
-    bytes[16] = 24;
-    for (int s = 0; s < width * height; ++s) {
-        Rgb8 p = pixel(s);
-        bytes += char(p.b);
-        bytes += char(p.g);
-        bytes += char(p.r);
-    }
-    return bytes;
-}
 
 // Green ground; the arrows point along +x (red 128) except in cell 0 (red 37) and cell 11
 // (red 64), whose values show in the console lines.
@@ -161,10 +139,7 @@ TEST_F(StreamviewProgram, ConsoleGroundBrightnessAndMovingParticles) {
 // Images the field cannot use, or too small for 1000 particles: one line says so and the viewer
 // keeps drawing frames.
 TEST_F(StreamviewProgram, KeepsRunningWithUnusableOrSmallImages) {
-    std::string bits32 = tga24(32, 32, [](int) { return Rgb8{0, 0, 0}; });
-    bits32.resize(18);
-    bits32[16] = 32;
-    bits32 += std::string(32 * 32 * 4, '\x40');
+    std::string bits32 = tga(2, 32, 32, 32, Bytes(32 * 32 * 4, 0x40));
     const std::string scale = "bob:0.0246399";
     const std::string trig = "temp_x:0.999696 temp_z:-0.0246374";
     const std::string noData = "flow field: the image has no 24-bit pixel data, no arrows and no particles";

@@ -10,10 +10,12 @@
 
 #include "assets/obj_loader.h"
 #include "assets/obj_model.h"
+#include "core/quiet_stream.h"
 #include "pathsearch/path_search.h"
 #include "pathsearch/tile_board.h"
-#include "tests/apps/lookaround/gl_call_trace.h"
+#include "tests/support/gl_call_trace.h"
 #include "tests/support/program_run.h"
+#include "tests/support/tga_bytes.h"
 
 namespace {
 
@@ -36,14 +38,7 @@ const char* const smallMaze =
 
 // A 2 x 2 24-bit TGA, all pixels one light colour.
 std::string lightTga() {
-    std::string header(18, '\0');
-    header[2] = 2;
-    header[12] = 2;
-    header[14] = 2;
-    header[16] = 24;
-    std::string pixels;
-    for (int i = 0; i < 4; ++i) pixels += "\xc8\xb4\xa0";
-    return header + pixels;
+    return tga24(2, 2, [](int) { return Rgb8{160, 180, 200}; });
 }
 
 // What the project's own engine makes of a maze file: tile count and the step count at the goal.
@@ -53,6 +48,7 @@ struct EngineResult {
 };
 
 // Static like the program's own objects: the model's arrays stay reachable until the process ends.
+QuietStream engineQuiet;
 objLoader engineLoader;
 ObjModel engineModel;
 TileBoard engineBoard;
@@ -61,11 +57,14 @@ EngineResult runEngine(const std::string& mazePath) {
     objLoader& loader = engineLoader;
     ObjModel& model = engineModel;
     TileBoard& board = engineBoard;
+    loader.console = &engineQuiet;
+    board.console = &engineQuiet;
     loader.import(model, mazePath.c_str());
     board.build(model, 0.3f, SearchStyle::Tilewalk);
     EngineResult result;
     result.tiles = board.tileCount();
     PathSearch search(SearchStyle::Tilewalk);
+    search.console = &engineQuiet;
     search.init(board, 44, 11111);
     for (int i = 0; i < 1000000 && search.running; ++i) search.step();
     result.cycles = search.cycles_taken;
@@ -198,11 +197,12 @@ TEST_F(TilewalkRun, BoardTooSmallForTheGoal) {
 // The GL calls of start-up and of each display pass, in order, as the driver received them. The
 // small maze keeps the board's calls few; the order does not depend on the board.
 TEST(TilewalkCalls, StartUpAndDisplayPassOrder) {
-    if (!displayAvailable() || !apitraceAvailable()) {
+    if (!displayAvailable() || !glCallTraceAvailable()) {
         GTEST_SKIP() << "needs an X display and apitrace";
     }
     std::vector<std::vector<std::string>> frames = splitAtSwaps(
-        traceGlCalls("tilewalk", {{"maze1.obj", smallMaze}, {"file.tga", lightTga()}}, 0.5));
+        traceGlCallsUntilEnd("tilewalk", {{"maze1.obj", smallMaze}, {"file.tga", lightTga()}}, windowTitle,
+                             0.5));
     ASSERT_GE(frames.size(), 3u);
 
     const std::string fromStartPose = "glTranslated(x = -0, y = -52.5, z = -0.1";

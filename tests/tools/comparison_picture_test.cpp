@@ -1,0 +1,496 @@
+// searchcompare's picture and animation, read back (the PNG with cairo, the GIF with giflib)
+// and checked tile by tile against the engine's own boards, searched here the way gridroute
+// searches them.
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+#include <gif_lib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "core/quiet_stream.h"
+#include "pathsearch/path_search.h"
+#include "pathsearch/tile_board.h"
+#include "tools/comparepic/comparison_drawing.h"
+#include "tools/searchkit/search_runs.h"
+
+namespace {
+
+const std::string runDir = VIEWERS_RUN_DIR;
+
+struct Outcome {
+    int status = -1;
+    std::string out;  // standard output and standard error together
+};
+
+Outcome run(const std::string& program, const std::string& args) {
+    Outcome o;
+    FILE* pipe = popen(("'" + program + "' " + args + " 2>&1").c_str(), "r");
+    if (pipe == nullptr) return o;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) o.out.append(buffer, n);
+    const int status = pclose(pipe);
+    o.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return o;
+}
+
+bool fileExists(const std::string& path) {
+    struct stat s;
+    return stat(path.c_str(), &s) == 0;
+}
+
+long fileSize(const std::string& path) {
+    struct stat s;
+    return stat(path.c_str(), &s) == 0 ? long(s.st_size) : -1;
+}
+
+struct Colour {
+    int r = 0, g = 0, b = 0;
+    bool operator==(const Colour& o) const { return r == o.r && g == o.g && b == o.b; }
+};
+
+std::ostream& operator<<(std::ostream& out, const Colour& c) {
+    return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
+
+// gridroute's tile colours as picture bytes: each channel times 255, rounded to the nearest.
+enum Shade { Free, Blocked, Reached, Path, Start, Goal };
+const Colour kShadeColours[] = {
+    {77, 77, 102},   // free (0.3, 0.3, 0.4)
+    {51, 51, 77},    // blocked (0.2, 0.2, 0.3)
+    {89, 128, 26},   // reached (0.35, 0.5, 0.1)
+    {255, 255, 0},   // path
+    {0, 255, 0},     // start
+    {255, 0, 0},     // goal
+};
+const char* const kShadeNames[] = {"free", "blocked", "reached", "path", "start", "goal"};
+
+// An RGB picture, row 0 at the top.
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<Colour> pixels;
+    Colour at(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
+};
+
+Picture readPng(const std::string& path) {
+    Picture p;
+    cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
+    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
+        cairo_surface_flush(s);
+        p.width = cairo_image_surface_get_width(s);
+        p.height = cairo_image_surface_get_height(s);
+        const unsigned char* data = cairo_image_surface_get_data(s);
+        const int stride = cairo_image_surface_get_stride(s);
+        for (int y = 0; y < p.height; ++y) {
+            const uint32_t* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride));
+            for (int x = 0; x < p.width; ++x) {
+                p.pixels.push_back(Colour{int(row[x] >> 16 & 255), int(row[x] >> 8 & 255), int(row[x] & 255)});
+            }
+        }
+    }
+    cairo_surface_destroy(s);
+    return p;
+}
+
+// What a GIF holds besides its pictures.
+struct AnimationFacts {
+    bool read = false;
+    int frames = 0;
+    std::vector<int> delays;  // hundredths of a second
+    std::vector<Colour> palette;
+    bool loops = false;
+    bool onlyKeptFrames = true;  // every frame leaves the picture for the next one to draw over
+};
+
+// Reads a GIF and hands every frame to `shown` as a viewer shows it: drawn over the frames
+// before it, its transparent pixels letting them through.
+AnimationFacts readGif(const std::string& path, const std::function<void(int, const Picture&)>& shown) {
+    AnimationFacts facts;
+    int error = 0;
+    GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
+    if (gif == nullptr) return facts;
+    if (DGifSlurp(gif) != GIF_OK || gif->SColorMap == nullptr) {
+        DGifCloseFile(gif, &error);
+        return facts;
+    }
+    facts.read = true;
+    const ColorMapObject* global = gif->SColorMap;
+    for (int i = 0; i < global->ColorCount; ++i) {
+        facts.palette.push_back(Colour{global->Colors[i].Red, global->Colors[i].Green, global->Colors[i].Blue});
+    }
+    Picture canvas;
+    canvas.width = gif->SWidth;
+    canvas.height = gif->SHeight;
+    canvas.pixels.assign(size_t(canvas.width) * size_t(canvas.height), Colour{-1, -1, -1});
+    for (int i = 0; i < gif->ImageCount; ++i) {
+        const SavedImage& image = gif->SavedImages[i];
+        for (int e = 0; e + 1 < image.ExtensionBlockCount; ++e) {
+            const ExtensionBlock& block = image.ExtensionBlocks[e];
+            const ExtensionBlock& data = image.ExtensionBlocks[e + 1];
+            if (block.Function == APPLICATION_EXT_FUNC_CODE && block.ByteCount == 11 &&
+                std::memcmp(block.Bytes, "NETSCAPE2.0", 11) == 0 && data.ByteCount == 3 && data.Bytes[0] == 1) {
+                facts.loops = true;
+            }
+        }
+        GraphicsControlBlock control;
+        control.DisposalMode = DISPOSAL_UNSPECIFIED;
+        control.DelayTime = 0;
+        control.TransparentColor = NO_TRANSPARENT_COLOR;
+        DGifSavedExtensionToGCB(gif, i, &control);
+        facts.delays.push_back(control.DelayTime);
+        facts.onlyKeptFrames = facts.onlyKeptFrames &&
+                               (control.DisposalMode == DISPOSAL_UNSPECIFIED || control.DisposalMode == DISPOSE_DO_NOT);
+        if (!shown) continue;
+        const GifImageDesc& d = image.ImageDesc;
+        const ColorMapObject* map = d.ColorMap != nullptr ? d.ColorMap : global;
+        for (int y = 0; y < d.Height; ++y) {
+            for (int x = 0; x < d.Width; ++x) {
+                const int index = image.RasterBits[size_t(y) * size_t(d.Width) + size_t(x)];
+                const int cx = d.Left + x, cy = d.Top + y;
+                if (index == control.TransparentColor || cx >= canvas.width || cy >= canvas.height) continue;
+                const GifColorType c = map->Colors[std::min(index, map->ColorCount - 1)];
+                canvas.pixels[size_t(cy) * size_t(canvas.width) + size_t(cx)] = Colour{c.Red, c.Green, c.Blue};
+            }
+        }
+        shown(i, canvas);
+    }
+    facts.frames = gif->ImageCount;
+    DGifCloseFile(gif, &error);
+    return facts;
+}
+
+// One method searched here as gridroute searches it (the goal, then a restart at the start,
+// then a step per displayed frame), on its own board.
+struct MethodRun {
+    TileBoard board;
+    QuietStream quiet;
+    PathSearch search{SearchStyle::Gridroute};
+    int frames = 0;  // displayed frames stepped
+    // The last step opened the goal from a new neighbour (its parent changed) and went on: a step
+    // paints the goal first, so in that frame it shows the reached colour that opening gave it.
+    bool goalOpenedLast = false;
+    std::vector<bool> path;  // tiles on the path, after stepTo
+
+    MethodRun(const ObjModel& model, float tileSize, SearchMethod method, int start, int goal, int stepsPerFrame) {
+        buildBoard(board, model, tileSize, SearchStyle::Gridroute);
+        search.console = &quiet;
+        search.init(board, 0, 0);
+        search.method = method;
+        search.stepsPerFrame = stepsPerFrame;
+        search.setGoal(goal);
+        search.restartAt(start);
+    }
+    void stepTo(int frame) {
+        while (frames < frame) stepOnce();
+        findPath();
+    }
+    void finish() {
+        while (search.running) stepOnce();
+        findPath();
+    }
+    void stepOnce() {
+        const int parentBefore = board.isTile(search.goal) ? board.tiles[search.goal].parent : -1;
+        search.step();
+        frames += 1;
+        goalOpenedLast = board.isTile(search.goal) && search.outcome == SearchOutcome::Running &&
+                         board.tiles[search.goal].parent != parentBefore;
+    }
+    // The path: the goal and its parents, once the goal is reached.
+    void findPath() {
+        path.assign(size_t(board.tileCount()), false);
+        if (search.outcome != SearchOutcome::GoalReached) return;
+        int steps = 0;
+        for (int p = search.goal; board.isTile(p) && steps <= board.tileCount(); p = board.tiles[p].parent, ++steps) {
+            path[size_t(p)] = true;
+        }
+    }
+    // What tile t shows now, told from the search's marks and its path rather than from colours.
+    Shade shade(int t) const {
+        if (frames >= 1 && t == search.goal) return goalOpenedLast ? Reached : Goal;
+        if (frames >= 1 && t == search.start) return Start;
+        if (path[size_t(t)]) return Path;
+        const Tile& tile = board.tiles[t];
+        if (tile.open || tile.closed) return Reached;
+        return tile.blocked ? Blocked : Free;
+    }
+};
+
+// The four methods, in the panels' order: Breadth first, Dijkstra, A* Manhattan, A* Breaking Ties.
+struct FourRuns {
+    std::vector<std::unique_ptr<MethodRun>> runs;
+    int start = 0, goal = 0;
+
+    FourRuns(const std::string& maze, float tileSize, int stepsPerFrame) {
+        ObjModel model;
+        EXPECT_TRUE(loadMaze(model, maze)) << maze;
+        TileBoard probe;
+        buildBoard(probe, model, tileSize, SearchStyle::Gridroute);
+        start = firstFreeTile(probe);
+        goal = lastFreeTile(probe);
+        for (SearchMethod m : {BreadthFirst, Dijkstra, AStarManhattan, AStarBreakingTies}) {
+            runs.push_back(std::make_unique<MethodRun>(model, tileSize, m, start, goal, stepsPerFrame));
+        }
+        freeObjModel(model);
+    }
+    const TileBoard& board() const { return runs[0]->board; }
+    // Displayed frames until the last search stopped; leaves all four finished.
+    int finish() {
+        int frames = 0;
+        for (auto& r : runs) {
+            r->finish();
+            frames = std::max(frames, r->frames);
+        }
+        for (auto& r : runs) r->stepTo(frames);
+        return frames;
+    }
+    void stepTo(int frame) {
+        for (auto& r : runs) r->stepTo(frame);
+    }
+};
+
+// Checks every pixel of every panel's board against the runs: each cell (a tile, or a block of
+// tiles in a reduced picture) a square of one colour, the colour of its state. A block shows
+// start or goal, then path, then reached, then blocked when at least half its tiles are, else
+// free. Counts the states seen per panel into `seen`.
+void expectBoards(const Picture& picture, const ComparisonLayout& layout, const FourRuns& four, const std::string& what,
+                  int seen[4][6] = nullptr) {
+    const BoardScale& s = layout.scale;
+    const TileBoard& board = four.board();
+    const int columns = board.lastColumn + 1, rows = board.lastRow + 1, b = s.blockTiles;
+    ASSERT_EQ(s.columns, columns);
+    ASSERT_EQ(picture.width, layout.width) << what;
+    ASSERT_EQ(picture.height, layout.height) << what;
+    for (int k = 0; k < 4; ++k) {
+        const MethodRun& run = *four.runs[size_t(k)];
+        int wrong = 0;
+        for (int cr = 0; cr * b < rows; ++cr) {
+            for (int cc = 0; cc * b < columns; ++cc) {
+                bool has[6] = {};
+                int blocked = 0, all = 0;
+                for (int r = cr * b; r < std::min(rows, cr * b + b); ++r) {
+                    for (int c = cc * b; c < std::min(columns, cc * b + b); ++c) {
+                        const Shade shade = run.shade(r * columns + c);
+                        has[shade] = true;
+                        blocked += shade == Blocked;
+                        all += 1;
+                    }
+                }
+                std::vector<Shade> allowed;
+                if (has[Start] || has[Goal]) {
+                    if (has[Start]) allowed.push_back(Start);
+                    if (has[Goal]) allowed.push_back(Goal);
+                } else if (has[Path]) {
+                    allowed.push_back(Path);
+                } else if (has[Reached]) {
+                    allowed.push_back(Reached);
+                } else {
+                    allowed.push_back(2 * blocked >= all ? Blocked : Free);
+                }
+                const int x0 = layout.boardX[k] + cc * s.tilePixels, y0 = layout.boardY[k] + cr * s.tilePixels;
+                for (int y = y0; y < y0 + s.tilePixels; ++y) {
+                    for (int x = x0; x < x0 + s.tilePixels; ++x) {
+                        const Colour got = picture.at(x, y);
+                        const bool ok = std::any_of(allowed.begin(), allowed.end(),
+                                                    [&](Shade a) { return kShadeColours[a] == got; });
+                        if (!ok && ++wrong <= 3) {
+                            ADD_FAILURE() << what << ", panel " << k << ", cell column " << cc << " row " << cr
+                                          << ", pixel (" << x << ", " << y << "): " << got << ", expected "
+                                          << kShadeNames[allowed[0]] << " " << kShadeColours[allowed[0]];
+                        }
+                    }
+                }
+                if (seen != nullptr) seen[k][allowed[0]] += 1;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << what << ", panel " << k << ": wrong pixels";
+    }
+}
+
+class ComparisonPictureTest : public testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/picture-test-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
+    std::string dir;
+};
+
+}  // namespace
+
+// A small maze with loops: the picture shows each method's finished board, every GIF frame shows
+// the four boards as they stand after that many displayed frames, and the last frame, held three
+// seconds, shows the same boards as the picture.
+TEST_F(ComparisonPictureTest, PictureAndEveryAnimationFrameShowTheEnginesBoards) {
+    const std::string maze = dir + "/maze.obj";
+    ASSERT_EQ(run(MAZEGEN_PATH, "--cells 5x4 --corridor 1.6 --seed 3 --loops 3 " + maze).status, 0);
+    const int every = 3;
+    Outcome o = run(SEARCHCOMPARE_PATH, "--picture " + dir + "/four.png --animation " + dir + "/four.gif --every " +
+                                            std::to_string(every) + " " + maze);
+    ASSERT_EQ(o.status, 0) << o.out;
+
+    FourRuns four(maze, 0.5f, 2);
+    const int frames = four.finish();
+    const ComparisonLayout layout = layoutComparison(four.board().lastColumn + 1, four.board().lastRow + 1, 480);
+    EXPECT_EQ(layout.scale.blockTiles, 1);
+    EXPECT_GE(layout.scale.tilePixels, 8);  // a small board gets large tiles
+
+    const Picture picture = readPng(dir + "/four.png");
+    int seen[4][6] = {};
+    expectBoards(picture, layout, four, "picture", seen);
+    for (int k = 0; k < 4; ++k) {
+        for (Shade s : {Start, Goal, Path, Reached, Blocked}) {
+            EXPECT_GT(seen[k][s], 0) << "panel " << k << " " << kShadeNames[s];
+        }
+    }
+    EXPECT_GT(seen[2][Free] + seen[3][Free], 0) << "the A* searches leave free tiles";
+
+    FourRuns growing(maze, 0.5f, 2);
+    Picture last;
+    const AnimationFacts gif = readGif(dir + "/four.gif", [&](int i, const Picture& shown) {
+        const int frame = std::min((i + 1) * every, frames);
+        growing.stepTo(frame);
+        expectBoards(shown, layout, growing, "GIF frame " + std::to_string(i) + " (displayed frame " +
+                                                 std::to_string(frame) + ")");
+        last = shown;
+    });
+    ASSERT_TRUE(gif.read);
+    EXPECT_EQ(gif.frames, (frames + every - 1) / every);
+    for (size_t i = 0; i + 1 < gif.delays.size(); ++i) EXPECT_EQ(gif.delays[i], 4) << "frame " << i;
+    EXPECT_EQ(gif.delays.back(), 300);
+    EXPECT_TRUE(gif.loops);
+    EXPECT_TRUE(gif.onlyKeptFrames);
+    for (const Colour& c : kShadeColours) {
+        EXPECT_NE(std::find(gif.palette.begin(), gif.palette.end(), c), gif.palette.end()) << c;
+    }
+
+    // The last frame's boards, pixel for pixel, are the picture's.
+    int differ = 0;
+    for (int k = 0; k < 4; ++k) {
+        for (int y = layout.boardY[k]; y < layout.boardY[k] + layout.scale.height(); ++y) {
+            for (int x = layout.boardX[k]; x < layout.boardX[k] + layout.scale.width(); ++x) {
+                differ += !(last.at(x, y) == picture.at(x, y));
+            }
+        }
+    }
+    EXPECT_EQ(differ, 0);
+}
+
+// The number of GIF frames: one per k displayed frames and one for the end, k the fewest that
+// keep the whole search within 300 frames unless --every gives it; maze6's animation stays
+// under 10 MB.
+TEST_F(ComparisonPictureTest, AnimationFrameCounts) {
+    struct Case {
+        const char* maze;
+        int stepsPerFrame;
+        int every;  // 0: not given
+        int frames;  // displayed frames of the longest search (checked against the engine)
+        int everyUsed;
+        int gifFrames;
+    } cases[] = {
+        // maze2 at 0.5: Breadth first expands 1114 tiles, one a frame: k = 4.
+        {"maze2.obj", 1, 0, 1114, 4, 279},
+        {"maze2.obj", 50, 0, 23, 1, 23},
+        {"maze2.obj", 2, 1000, 557, 1000, 1},
+        {"maze2.obj", 2, 100, 557, 100, 6},
+        // maze6 at 0.5: 1829 frames, k = 7.
+        {"maze6.obj", 2, 0, 1829, 7, 262},
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::string(c.maze) + ", " + std::to_string(c.stepsPerFrame) + " a frame";
+        FourRuns four(runDir + "/" + c.maze, 0.5f, c.stepsPerFrame);
+        ASSERT_EQ(four.finish(), c.frames) << what;
+        const std::string gif = dir + "/a.gif";
+        Outcome o = run(SEARCHCOMPARE_PATH, "--animation " + gif + " --steps-per-frame " +
+                                                std::to_string(c.stepsPerFrame) +
+                                                (c.every > 0 ? " --every " + std::to_string(c.every) : "") + " " +
+                                                runDir + "/" + c.maze);
+        ASSERT_EQ(o.status, 0) << what << "\n" << o.out;
+        EXPECT_NE(o.out.find(std::to_string(c.gifFrames) + " GIF frames, one every " + std::to_string(c.everyUsed) +
+                             " of the " + std::to_string(c.frames) + " displayed frames"),
+                  std::string::npos)
+            << what << "\n" << o.out;
+        const AnimationFacts facts = readGif(gif, nullptr);
+        EXPECT_EQ(facts.frames, c.gifFrames) << what;
+        if (c.every == 0) {
+            EXPECT_LE(facts.frames, 300) << what;
+        }
+        EXPECT_EQ(facts.delays.empty() ? 0 : facts.delays.back(), 300) << what;
+        EXPECT_LT(fileSize(gif), 10L * 1000 * 1000) << what;
+    }
+}
+
+// A board with more tiles than the panel has pixels: one pixel per block of tiles, each in its
+// block's most telling state, and the tool says the picture is reduced. The big board is a
+// maze at a fine tile size; the second case forces blocks of 5 x 5 tiles, with part-blocks at
+// the far edges, on a small board.
+TEST_F(ComparisonPictureTest, ReducedPictureShowsBlocks) {
+    const std::string big = dir + "/big.obj", small = dir + "/small.obj";
+    ASSERT_EQ(run(MAZEGEN_PATH, "--cells 14 --corridor 1.8 --seed 2 --loops 20 " + big).status, 0);
+    ASSERT_EQ(run(MAZEGEN_PATH, "--cells 5x4 --corridor 1.6 --seed 3 --loops 3 " + small).status, 0);
+    struct Case {
+        std::string maze;
+        float tileSize;
+        int panelPixels;
+        int block;
+    } cases[] = {{big, 0.05f, 480, 2}, {small, 0.1f, 20, 5}};
+    for (const Case& c : cases) {
+        FourRuns four(c.maze, c.tileSize, 2);
+        four.finish();
+        const int columns = four.board().lastColumn + 1, rows = four.board().lastRow + 1;
+        const ComparisonLayout layout = layoutComparison(columns, rows, c.panelPixels);
+        ASSERT_EQ(layout.scale.blockTiles, c.block) << columns << " x " << rows;
+        ASSERT_EQ(layout.scale.tilePixels, 1);
+        EXPECT_EQ(layout.scale.width(), (columns + c.block - 1) / c.block);
+        EXPECT_GT(std::max(columns, rows), c.panelPixels);
+        char size[16];
+        std::snprintf(size, sizeof size, "%g", double(c.tileSize));
+        Outcome o = run(SEARCHCOMPARE_PATH, "--picture " + dir + "/reduced.png --tile-size " + size +
+                                                " --panel-pixels " + std::to_string(c.panelPixels) + " " + c.maze);
+        ASSERT_EQ(o.status, 0) << o.out;
+        const std::string b = std::to_string(c.block);
+        EXPECT_NE(o.out.find("reduced: one pixel per block of " + b + " x " + b + " tiles"), std::string::npos) << o.out;
+        expectBoards(readPng(dir + "/reduced.png"), layout, four, c.maze + " reduced");
+    }
+}
+
+// Mistakes: options that make no sense are refused (status 2), files that cannot be written are
+// reported (status 1) and leave nothing behind.
+TEST_F(ComparisonPictureTest, WrongOptionsAndUnwritableFiles) {
+    const std::string maze = runDir + "/maze2.obj";
+    struct Case {
+        std::string args;
+        int status;
+        std::string message;
+        std::string leftOver;  // a file that must not exist afterwards
+    } cases[] = {
+        {"--every 5 " + maze, 2, "--every", ""},
+        {"--animation " + dir + "/a.gif --every 0 " + maze, 2, "--every", dir + "/a.gif"},
+        {"--picture " + dir + "/a.png --panel-pixels 3 " + maze, 2, "--panel-pixels", dir + "/a.png"},
+        {"--picture " + dir + "/missing/a.png " + maze, 1, "cannot write " + dir + "/missing/a.png", ""},
+        {"--animation " + dir + "/missing/a.gif " + maze, 1, "cannot write " + dir + "/missing/a.gif", ""},
+        // A folder in the way of the file: the folder stays as it was.
+        {"--picture " + dir + " " + maze, 1, "cannot write", dir + ".part"},
+        {"--animation " + dir + " " + maze, 1, "cannot write", dir + ".part"},
+    };
+    for (const Case& c : cases) {
+        Outcome o = run(SEARCHCOMPARE_PATH, c.args);
+        EXPECT_EQ(o.status, c.status) << c.args << "\n" << o.out;
+        EXPECT_NE(o.out.find(c.message), std::string::npos) << c.args << "\n" << o.out;
+        if (!c.leftOver.empty()) {
+            EXPECT_FALSE(fileExists(c.leftOver)) << c.args;
+        }
+        EXPECT_TRUE(fileExists(dir)) << c.args;
+    }
+}

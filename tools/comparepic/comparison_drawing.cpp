@@ -1,0 +1,171 @@
+// Drawing the comparison picture: boards as exact pixels, text and legend with cairo.
+#include "tools/comparepic/comparison_drawing.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+namespace {
+
+constexpr int kMargin = 16;
+constexpr int kTitleHeight = 62;  // three lines
+constexpr int kCaptionHeight = 62;
+constexpr int kPanelGap = 24;
+constexpr int kRowGap = 18;
+constexpr int kMinPanelWidth = 300;  // room for the captions
+constexpr int kLegendHeight = 20;
+constexpr int kNoteHeight = 18;
+constexpr const char* kFont = "DejaVu Sans";
+
+uint32_t packed(Rgb8 c) { return uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | uint32_t(c.b); }
+
+// Direct access to the pixels of an RGB24 surface, between a flush and a mark_dirty.
+struct Pixels {
+    unsigned char* data;
+    int stride, width, height;
+
+    void fill(int x, int y, int w, int h, Rgb8 c) {
+        const uint32_t v = packed(c);
+        for (int j = std::max(y, 0); j < std::min(y + h, height); ++j) {
+            uint32_t* row = reinterpret_cast<uint32_t*>(data + size_t(j) * size_t(stride));
+            for (int i = std::max(x, 0); i < std::min(x + w, width); ++i) row[i] = v;
+        }
+    }
+    // A one-pixel frame just outside the rectangle.
+    void outline(int x, int y, int w, int h, Rgb8 c) {
+        fill(x - 1, y - 1, w + 2, 1, c);
+        fill(x - 1, y + h, w + 2, 1, c);
+        fill(x - 1, y, 1, h, c);
+        fill(x + w, y, 1, h, c);
+    }
+};
+
+void drawBoard(Pixels& px, const ComparisonLayout& layout, const std::vector<TileShade>& cells, int x0, int y0) {
+    const BoardScale& s = layout.scale;
+    if (cells.size() != size_t(s.cellColumns()) * size_t(s.cellRows())) return;
+    uint32_t colours[kTileShadeCount];
+    for (int k = 0; k < kTileShadeCount; ++k) colours[k] = packed(shadeColour(TileShade(k)));
+    for (int r = 0; r < s.cellRows(); ++r) {
+        for (int j = 0; j < s.tilePixels; ++j) {
+            const int y = y0 + r * s.tilePixels + j;
+            if (y < 0 || y >= px.height) continue;
+            uint32_t* row = reinterpret_cast<uint32_t*>(px.data + size_t(y) * size_t(px.stride));
+            for (int c = 0; c < s.cellColumns(); ++c) {
+                const uint32_t v = colours[int(cells[size_t(r) * size_t(s.cellColumns()) + size_t(c)])];
+                for (int i = 0; i < s.tilePixels; ++i) {
+                    const int x = x0 + c * s.tilePixels + i;
+                    if (x >= 0 && x < px.width) row[x] = v;
+                }
+            }
+        }
+    }
+}
+
+void text(cairo_t* cr, double x, double y, double size, bool bold, const std::string& line) {
+    cairo_select_font_face(cr, kFont, CAIRO_FONT_SLANT_NORMAL, bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, size);
+    cairo_move_to(cr, x, y);
+    cairo_show_text(cr, line.c_str());
+}
+
+double textWidth(cairo_t* cr, double size, const std::string& line) {
+    cairo_select_font_face(cr, kFont, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, size);
+    cairo_text_extents_t e;
+    cairo_text_extents(cr, line.c_str(), &e);
+    return e.x_advance;
+}
+
+std::string captionFigures(const ComparisonPanel& p) {
+    if (!p.finished) return "searching";
+    return p.found ? "path: " + std::to_string(p.pathTiles) + " tiles" : "no path";
+}
+
+// Where the swatch of each legend entry goes; the text follows it.
+int legendSwatchX(cairo_t* cr, int k) {
+    double x = kMargin;
+    for (int i = 0; i < k; ++i) x += 20 + textWidth(cr, 12, shadeName(TileShade(i))) + 18;
+    return int(x);
+}
+
+}  // namespace
+
+ComparisonLayout layoutComparison(int columns, int rows, int maxPanelPixels) {
+    ComparisonLayout l;
+    l.scale = chooseScale(columns, rows, maxPanelPixels, 24);
+    const int boardW = l.scale.width(), boardH = l.scale.height();
+    const int cellW = std::max(boardW, kMinPanelWidth);
+    l.width = 2 * kMargin + 2 * cellW + kPanelGap;
+    const int rowH = boardH + kCaptionHeight;
+    const int top = kMargin + kTitleHeight + 10;
+    for (int k = 0; k < 4; ++k) {
+        l.panelX[k] = kMargin + (k % 2) * (cellW + kPanelGap);
+        l.boardX[k] = l.panelX[k] + (cellW - boardW) / 2;
+        l.boardY[k] = top + (k / 2) * (rowH + kRowGap);
+    }
+    l.legendTop = top + 2 * rowH + kRowGap + 6;
+    l.height = l.legendTop + kLegendHeight + (l.scale.reduced() ? kNoteHeight : 0) + kMargin;
+    return l;
+}
+
+Surface newComparisonSurface(const ComparisonLayout& layout) {
+    return Surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, layout.width, layout.height));
+}
+
+void drawComparison(cairo_surface_t* surface, const ComparisonLayout& layout, const ComparisonPicture& picture) {
+    cairo_t* cr = cairo_create(surface);
+    cairo_font_options_t* options = cairo_font_options_create();
+    // Grey anti-aliasing only: no coloured fringes that a palette of greys could not hold.
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    cairo_set_font_options(cr, options);
+    cairo_font_options_destroy(options);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_set_source_rgb(cr, kTextColour.r / 255.0, kTextColour.g / 255.0, kTextColour.b / 255.0);
+
+    text(cr, kMargin, kMargin + 17, 16, true, picture.titleLines[0]);
+    text(cr, kMargin, kMargin + 37, 13, false, picture.titleLines[1]);
+    text(cr, kMargin, kMargin + 55, 13, false, picture.titleLines[2]);
+    const int boardH = layout.scale.height();
+    for (int k = 0; k < 4; ++k) {
+        const ComparisonPanel& p = picture.panels[k];
+        const int x = layout.panelX[k], y = layout.boardY[k] + boardH + 8;
+        text(cr, x, y + 14, 14, true, p.method);
+        text(cr, x, y + 32, 13, false, captionFigures(p));
+        text(cr, x, y + 50, 13, false,
+             "expansions: " + std::to_string(p.expansions) + "   frames: " + std::to_string(p.frames));
+    }
+    const int legendY = layout.legendTop;
+    for (int k = 0; k < kTileShadeCount; ++k) text(cr, legendSwatchX(cr, k) + 20, legendY + 13, 12, false, shadeName(TileShade(k)));
+    if (layout.scale.reduced()) {
+        const std::string b = std::to_string(layout.scale.blockTiles);
+        text(cr, kMargin, legendY + kLegendHeight + 13, 12, false,
+             "reduced: one pixel per block of " + b + " \u00d7 " + b + " tiles, in the block's most telling state");
+    }
+    int swatchX[kTileShadeCount];
+    for (int k = 0; k < kTileShadeCount; ++k) swatchX[k] = legendSwatchX(cr, k);
+    cairo_destroy(cr);
+
+    cairo_surface_flush(surface);
+    Pixels px{cairo_image_surface_get_data(surface), cairo_image_surface_get_stride(surface),
+              cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface)};
+    for (int k = 0; k < 4; ++k) {
+        const int x = layout.boardX[k], y = layout.boardY[k];
+        px.outline(x, y, layout.scale.width(), boardH, kOutlineColour);
+        drawBoard(px, layout, picture.panels[k].cells, x, y);
+    }
+    for (int k = 0; k < kTileShadeCount; ++k) {
+        px.fill(swatchX[k], legendY + 2, 14, 14, shadeColour(TileShade(k)));
+        px.outline(swatchX[k], legendY + 2, 14, 14, kOutlineColour);
+    }
+    cairo_surface_mark_dirty(surface);
+}
+
+Rgb8 surfacePixel(cairo_surface_t* surface, int x, int y) {
+    cairo_surface_flush(surface);
+    if (x < 0 || y < 0 || x >= cairo_image_surface_get_width(surface) || y >= cairo_image_surface_get_height(surface))
+        return Rgb8{};
+    const unsigned char* row = cairo_image_surface_get_data(surface) + size_t(y) * size_t(cairo_image_surface_get_stride(surface));
+    const uint32_t v = reinterpret_cast<const uint32_t*>(row)[x];
+    return Rgb8{uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)};
+}

@@ -1,0 +1,61 @@
+// The comparison picture: four boards side by side (Breadth first and Dijkstra on top, the two
+// A* methods below), each seen from above with row 0 at the top and column 0 at the left, a
+// caption under each, a title and a colour legend. Boards are drawn pixel by pixel in exact
+// colours; only the text is drawn with cairo's anti-aliasing.
+#pragma once
+
+#include <cairo.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "pathsearch/tile_board.h"
+#include "tools/comparepic/board_raster.h"
+#include "tools/comparepic/tile_colours.h"
+
+// One panel: a method's board, finished or mid-search, and its figures so far.
+struct ComparisonPanel {
+    std::vector<TileShade> cells;  // the board's cells at the layout's scale (boardCells)
+    std::string method;
+    bool finished = false;  // the search has stopped
+    bool found = false;     // it stopped at the goal
+    int pathTiles = 0;      // tiles on the path, when found
+    int expansions = 0;     // tiles taken off the open set so far
+    int frames = 0;         // displayed frames the search has stepped through so far
+};
+
+struct ComparisonPicture {
+    std::string titleLines[3];
+    ComparisonPanel panels[4];  // top left, top right, bottom left, bottom right
+};
+
+// Where everything goes. It depends only on the board size, so every frame of an animation
+// has the same layout.
+struct ComparisonLayout {
+    BoardScale scale;
+    int width = 0, height = 0;
+    int boardX[4] = {}, boardY[4] = {};  // top-left pixel of each panel's board
+    int panelX[4] = {};                  // left edge of each panel's caption
+    int legendTop = 0;
+};
+
+// Boards up to maxPanelPixels on their longer side, up to 24 pixels per tile.
+ComparisonLayout layoutComparison(int columns, int rows, int maxPanelPixels);
+
+// The frame's own colours, besides the tile colours.
+constexpr Rgb8 kBackgroundColour{255, 255, 255};
+constexpr Rgb8 kTextColour{0, 0, 0};
+constexpr Rgb8 kOutlineColour{136, 136, 136};
+
+struct SurfaceDeleter {
+    void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
+};
+using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
+
+// An RGB image surface of the layout's size.
+Surface newComparisonSurface(const ComparisonLayout& layout);
+// Paints the whole picture over the surface.
+void drawComparison(cairo_surface_t* surface, const ComparisonLayout& layout, const ComparisonPicture& picture);
+// The colour of one pixel of an RGB image surface.
+Rgb8 surfacePixel(cairo_surface_t* surface, int x, int y);

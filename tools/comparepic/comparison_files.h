@@ -1,0 +1,48 @@
+// The comparison as files: a PNG of the four finished searches, and an animated GIF of them
+// growing side by side.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "pathsearch/tile_board.h"
+
+struct ComparisonSetup {
+    const TileBoard* board = nullptr;  // the board as built, before any search
+    int start = 0, goal = 0;
+    int stepsPerFrame = 2;
+    std::string titleLines[3];
+    int maxPanelPixels = 480;  // longer side of each panel's board at most
+};
+
+// The size of a picture or animation, and the scale of its boards.
+struct PictureFacts {
+    int width = 0, height = 0;
+    int tilePixels = 1;  // pixels along a tile (or block)
+    int blockTiles = 1;  // tiles along a block; above 1 the boards are reduced
+};
+
+// Writes the picture of the four finished searches. False with a reason in error.
+bool writeComparisonPicture(const std::string& path, const ComparisonSetup& setup, PictureFacts& facts,
+                            std::string& error);
+
+constexpr int kMaxAnimationFrames = 300;   // the default k keeps a whole search within these
+constexpr int kFrameCentiseconds = 4;      // each GIF frame but the last
+constexpr int kLastFrameCentiseconds = 300;
+
+struct AnimationFacts {
+    PictureFacts picture;
+    int displayedFrames = 0;  // until the last search stopped
+    int every = 0;            // displayed frames per GIF frame
+    int gifFrames = 0;
+};
+
+// The displayed frames per GIF frame for a search of displayedFrames: the fewest that keep the
+// animation within kMaxAnimationFrames.
+int framesPerGifFrame(int displayedFrames);
+
+// Writes the animation: one GIF frame after every `every` displayed frames (0: chosen by
+// framesPerGifFrame) and one after the last, which stays kLastFrameCentiseconds. progress, when
+// given, is told the GIF frames written and the total as it goes. False with a reason in error.
+bool writeComparisonAnimation(const std::string& path, const ComparisonSetup& setup, int every, AnimationFacts& facts,
+                              std::string& error, const std::function<void(int, int)>& progress = {});
