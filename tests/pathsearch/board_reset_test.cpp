@@ -4,13 +4,13 @@
 #include "pathsearch/path_search.h"
 #include "pathsearch/tile_board.h"
 #include "tests/pathsearch/board_fixtures.h"
+#include "tests/support/console_text.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <memory>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -37,7 +37,7 @@ void expectSameTiles(const TileBoard& a, const TileBoard& b, const std::string& 
 
 // One search per board, driven alike; each writes its console lines to its own text.
 struct Twin {
-    std::ostringstream textA, textB;
+    ConsoleText textA, textB;
     std::unique_ptr<PathSearch> a, b;
 
     Twin(SearchStyle style, SearchMethod method) {
@@ -171,7 +171,7 @@ TEST(BoardReset, BlockedStartAndGoalKeepNoColourOnceBothMoveAway) {
         TileBoard board;
         buildMapBoard(board, {"#..", "..."}, 1.0f, SearchStyle::Gridroute);
         board.resetScope = scope;
-        std::ostringstream text;
+        ConsoleText text;
         PathSearch search(SearchStyle::Gridroute);
         search.console = &text;
         search.init(board, 0, 0);
