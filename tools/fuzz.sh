@@ -19,7 +19,10 @@ fi
 mkdir -p "$build"
 cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DVIEWERS_FUZZ=ON -DVIEWERS_WERROR=ON \
   -DCMAKE_BUILD_TYPE=Debug >"$build/configure.log" 2>&1 || { cat "$build/configure.log"; exit 1; }
-cmake --build "$build" -j"$(nproc)" 2>&1 | grep -E 'error|warning' ; test "${PIPESTATUS[0]}" -eq 0 || exit 1
+harnesses="obj_reader tga_reader board_search map_reader"
+targets=""
+for harness in $harnesses; do targets="$targets ${harness}_fuzz"; done
+cmake --build "$build" -j"$(nproc)" --target $targets 2>&1 | grep -E 'error|warning' ; test "${PIPESTATUS[0]}" -eq 0 || exit 1
 
 # Generated data files (from a normal build's run folder) make good seeds: VIEWERS_SEED_DIR, or
 # the first run folder that holds them.
@@ -31,7 +34,7 @@ done
 export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 status=0
-for harness in obj_reader tga_reader board_search; do
+for harness in $harnesses; do
   corpus="$build/corpus/$harness"
   mkdir -p "$corpus" "$root/fuzz/regressions/$harness"
   if ! ls "$root/fuzz/corpus/$harness"/* >/dev/null 2>&1; then
@@ -48,8 +51,11 @@ for harness in obj_reader tga_reader board_search; do
       tga_reader) cp -n "$generated"/*.tga "$corpus"/ 2>/dev/null ;;
     esac
   fi
-  dict=""
-  [ $harness != tga_reader ] && dict="-dict=$root/fuzz/obj.dict"
+  case $harness in
+    obj_reader|board_search) dict="-dict=$root/fuzz/obj.dict" ;;
+    map_reader) dict="-dict=$root/fuzz/map.dict" ;;
+    *) dict="" ;;
+  esac
 
   # Replay the regressions first: each must run clean.
   if ls "$root/fuzz/regressions/$harness"/* >/dev/null 2>&1; then
