@@ -102,7 +102,8 @@ TEST_F(ToolsTest, HelpAndWrongOptions) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     help = run(SEARCHCOMPARE_PATH, "--help");
     EXPECT_EQ(help.status, 0);
-    for (const char* option : {"--tile-size", "--start", "--goal", "--steps-per-frame"})
+    for (const char* option : {"--tile-size", "--start", "--goal", "--steps-per-frame", "--scen", "--bucket", "--limit",
+                               "--csv", "--threads"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
 
     struct Case {
@@ -410,4 +411,325 @@ TEST_F(ToolsTest, MazegenFromMapRefusesBadMapsAndOptions) {
     // The same files once good give a file.
     ASSERT_EQ(run(MAZEGEN_PATH, "--from-map " + dir + "/good.txt " + out).status, 0);
     EXPECT_FALSE(fileText(out).empty());
+}
+
+// A map or a text grid stands wherever an OBJ maze does, and --start and --goal take cells: map
+// cells on a map, column and row on an OBJ maze.
+TEST_F(ToolsTest, SearchcompareOnMapsByCell) {
+    // Cell (x, y) is tile 8 y + x: walls along the far sides and a margin past them.
+    std::ofstream(dir + "/a.map") << "type octile\nheight 4\nwidth 6\nmap\n"
+                                     "......\n"
+                                     ".@@@@.\n"
+                                     ".@..@.\n"
+                                     "TT..@G\n";
+    std::ofstream(dir + "/g.txt") << "#####\n#...#\n# # #\n#   \n##\n";
+    const std::string map = " " + dir + "/a.map", grid = " " + dir + "/g.txt", maze2 = " " + runDir + "/maze2.obj";
+    struct Case {
+        std::string args;
+        int status;
+        const char* line;  // expected in the output
+        int shortest;      // the shortest way in tiles, 0 for none; -1 when no table
+    } cases[] = {
+        {map, 0, "start tile 0 (map cell (0, 0)), goal tile 29 (map cell (5, 3)),", 9},
+        {"--start 5,0 --goal=0,0" + map, 0, "start tile 5 (map cell (5, 0)), goal tile 0 (map cell (0, 0)),", 6},
+        {"--start 2,2 --goal 5,3" + map, 0, "start tile 18 (map cell (2, 2))", 0},
+        {"--start 7 --goal 3,3" + map, 0, "start tile 7 (column 7, row 0, outside the map), goal tile 27 (map cell (3, 3)),", 0},
+        {"--start 0 --goal -1" + map, 0, "start tile 0 (map cell (0, 0)), goal tile 47 (column 7, row 5, outside the map),", 0},
+        {"--start 1,1 --goal 3,3" + grid, 0, "start tile 8 (map cell (1, 1)), goal tile 24 (map cell (3, 3)),", 5},
+        {"--start 1,1 --goal 2,2" + maze2, 0, "start tile 39 (column 1, row 1), goal tile 78 (column 2, row 2),", 3},
+        {"--start 1,1" + map, 1, "tile 9 (map cell (1, 1)) is blocked", -1},
+        {"--goal 6" + map, 1, "tile 6 (column 6, row 0, outside the map) is blocked", -1},
+        {"--goal 6,0" + map, 1, "map cell (6, 0) is not on the map (6 x 4 cells)", -1},
+        {"--start=-1,0" + map, 1, "map cell (-1, 0) is not on the map", -1},
+        {"--goal 0,38" + maze2, 1, "column and row (0, 38) are not on the board (38 x 38 tiles)", -1},
+        {"--start 1,x" + map, 2, "--start", -1},
+        {"--goal 1,2,3" + map, 2, "--goal", -1},
+        {" " + dir + "/none.map", 1, "none.map: cannot open", -1},
+    };
+    for (const Case& c : cases) {
+        Outcome o = run(SEARCHCOMPARE_PATH, c.args);
+        EXPECT_EQ(o.status, c.status) << c.args << "\n" << o.out;
+        EXPECT_NE(o.out.find(c.line), std::string::npos) << c.args << "\n" << o.out;
+        if (c.shortest < 0) continue;
+        EXPECT_NE(o.out.find(c.shortest > 0 ? "shortest way: " + std::to_string(c.shortest) + " tiles\n"
+                                            : std::string("shortest way: none")),
+                  std::string::npos)
+            << c.args << "\n" << o.out;
+        std::vector<Row> rows = tableOf(o.out);
+        ASSERT_EQ(rows.size(), 4u) << c.args << "\n" << o.out;
+        for (const Row& row : rows) {
+            if (c.shortest == 0) {
+                EXPECT_EQ(row.path, "no path") << c.args << " " << row.method;
+            } else {
+                EXPECT_GE(std::stoi(row.path), c.shortest) << c.args << " " << row.method;
+            }
+        }
+    }
+}
+
+namespace {
+
+// One CSV row of searchcompare --scen.
+struct CsvRow {
+    std::vector<std::string> fields;
+    int number(size_t k) const { return std::stoi(fields.at(k)); }
+};
+
+const char* csvHeader =
+    "id,bucket,start_x,start_y,goal_x,goal_y,method,found,path_tiles,shortest_tiles,expansions,frames,microseconds";
+
+// The rows after the header; false when the header is not the first line.
+bool readCsv(const std::string& text, std::vector<CsvRow>& rows) {
+    std::istringstream lines(text);
+    std::string line;
+    if (!std::getline(lines, line) || line != csvHeader) return false;
+    rows.clear();
+    while (std::getline(lines, line)) {
+        CsvRow row;
+        std::istringstream fields(line);
+        std::string field;
+        while (std::getline(fields, field, ',')) row.fields.push_back(field);
+        rows.push_back(row);
+    }
+    return true;
+}
+
+// The CSV without its last column, the only one that may change from run to run.
+std::string withoutTimes(const std::string& csv) {
+    std::istringstream lines(csv);
+    std::string line, out;
+    while (std::getline(lines, line)) out += line.substr(0, line.rfind(',')) + "\n";
+    return out;
+}
+
+const char* methodLabels[4] = {"Breadth first", "Dijkstra", "A* Manhattan", "A* Breaking Ties"};
+
+// An 8 x 5 map: a ring of wall with a closed room inside it (cells (2, 2) to (5, 2)).
+const char* ringMap =
+    "type octile\nheight 5\nwidth 8\nmap\n"
+    "........\n"
+    ".@@@@@@.\n"
+    ".@....@.\n"
+    ".@@@@@@.\n"
+    "........\n";
+
+struct ScenarioCase {
+    int bucket, startX, startY, goalX, goalY;
+    int shortest;  // tiles on the shortest way; 0: none; -1: not searched (an end off the map or blocked)
+};
+
+const ScenarioCase ringScenarios[] = {
+    {0, 0, 0, 0, 0, 1},     // start on the goal
+    {0, 0, 0, 7, 0, 8},
+    {1, 0, 0, 7, 4, 12},
+    {1, 3, 4, 3, 0, 11},
+    {2, 0, 0, 3, 2, 0},     // into the closed room
+    {2, 8, 0, 0, 0, -1},    // start off the map
+    {3, 0, 0, 1, 1, -1},    // goal on a wall
+    {3, 7, 4, 0, 0, 12},
+    {3, 0, 0, -1, 2, -1},   // goal off the map
+};
+
+std::string scenarioText(const ScenarioCase* cases, size_t count, const std::string& mapName, int width, int height) {
+    std::ostringstream text;
+    text << "version 1\n";
+    for (size_t k = 0; k < count; ++k) {
+        const ScenarioCase& c = cases[k];
+        text << c.bucket << '\t' << mapName << '\t' << width << '\t' << height << '\t' << c.startX << '\t' << c.startY
+             << '\t' << c.goalX << '\t' << c.goalY << '\t' << 1.5 << '\n';
+    }
+    return text.str();
+}
+
+}  // namespace
+
+// Every scenario gets its four rows, in file order and method order, with the shortest way of
+// the map; scenarios that cannot be searched get rows with found = no, and the batch goes on.
+TEST_F(ToolsTest, ScenarioBatchRows) {
+    std::ofstream(dir + "/ring.map") << ringMap;
+    const size_t count = sizeof ringScenarios / sizeof ringScenarios[0];
+    std::ofstream(dir + "/ring.scen") << scenarioText(ringScenarios, count, "maps/ring.map", 8, 5);
+    Outcome o = run(SEARCHCOMPARE_PATH, "--scen " + dir + "/ring.scen " + dir + "/ring.map --csv " + dir + "/out.csv");
+    ASSERT_EQ(o.status, 0) << o.out;
+    std::vector<CsvRow> rows;
+    ASSERT_TRUE(readCsv(fileText(dir + "/out.csv"), rows)) << fileText(dir + "/out.csv");
+    ASSERT_EQ(rows.size(), count * 4);
+    int searched = 0;
+    for (size_t k = 0; k < count; ++k) {
+        const ScenarioCase& c = ringScenarios[k];
+        searched += c.shortest >= 0 ? 1 : 0;
+        for (int m = 0; m < 4; ++m) {
+            const CsvRow& row = rows[k * 4 + m];
+            const std::string where = "scenario " + std::to_string(k) + " " + methodLabels[m];
+            ASSERT_EQ(row.fields.size(), 13u) << where;
+            const int expected[6] = {static_cast<int>(k), c.bucket, c.startX, c.startY, c.goalX, c.goalY};
+            for (int f = 0; f < 6; ++f) EXPECT_EQ(row.number(f), expected[f]) << where << " field " << f;
+            EXPECT_EQ(row.fields[6], methodLabels[m]) << where;
+            EXPECT_EQ(row.fields[7], c.shortest > 0 ? "yes" : "no") << where;
+            EXPECT_EQ(row.number(9), std::max(c.shortest, 0)) << where;
+            if (c.shortest < 0) {
+                for (int f : {8, 10, 11}) EXPECT_EQ(row.number(f), 0) << where << " field " << f;
+            } else if (c.shortest > 0) {
+                EXPECT_GE(row.number(8), c.shortest) << where;
+            }
+        }
+    }
+    EXPECT_NE(o.out.find("ring.scen:7: scenario 5: start (8, 0) is off the map; its rows say found = no"),
+              std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("ring.scen:8: scenario 6: goal (1, 1) is blocked"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("ring.scen:10: scenario 8: goal (-1, 2) is off the map"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("not searched: 3 scenarios"), std::string::npos) << o.out;
+    // Five of the six searched scenarios can be solved; every method solves them.
+    for (const char* label : methodLabels) {
+        EXPECT_NE(o.out.find(std::string(label) + std::string(18 - std::string(label).size(), ' ')), std::string::npos);
+        std::istringstream lines(o.out);
+        std::string line;
+        bool seen = false;
+        while (std::getline(lines, line)) {
+            if (line.rfind(label, 0) != 0) continue;
+            std::istringstream fields(line.substr(std::string(label).size()));
+            std::string solved;
+            fields >> solved;
+            EXPECT_EQ(solved, "5/" + std::to_string(searched)) << line;
+            seen = true;
+        }
+        EXPECT_TRUE(seen) << label << "\n" << o.out;
+    }
+
+    // The batch's figures are those of the single run between the same cells.
+    const ScenarioCase& c = ringScenarios[3];
+    Outcome single = run(SEARCHCOMPARE_PATH, "--start " + std::to_string(c.startX) + "," + std::to_string(c.startY) +
+                                                 " --goal " + std::to_string(c.goalX) + "," + std::to_string(c.goalY) +
+                                                 " " + dir + "/ring.map");
+    ASSERT_EQ(single.status, 0) << single.out;
+    std::vector<Row> table = tableOf(single.out);
+    ASSERT_EQ(table.size(), 4u) << single.out;
+    for (int m = 0; m < 4; ++m) {
+        const CsvRow& row = rows[3 * 4 + m];
+        EXPECT_EQ(row.fields[8], table[m].path) << methodLabels[m];
+        EXPECT_EQ(row.number(10), table[m].expansions) << methodLabels[m];
+        EXPECT_EQ(row.number(11), table[m].frames) << methodLabels[m];
+    }
+}
+
+// A random map and many scenarios: the CSV is the same, but for the times, on one thread and on
+// several, and every row agrees with the shortest way and with the frames.
+TEST_F(ToolsTest, ScenarioBatchSameOnAnyThreads) {
+    const int width = 48, height = 32;
+    unsigned state = 12345;
+    auto next = [&state](unsigned n) {
+        state = state * 1103515245u + 12345u;
+        return (state >> 8) % n;
+    };
+    std::ostringstream map;
+    map << "type octile\nheight " << height << "\nwidth " << width << "\nmap\n";
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) map << (next(100) < 30 ? '@' : '.');
+        map << '\n';
+    }
+    std::ofstream(dir + "/random.map") << map.str();
+    std::vector<ScenarioCase> cases;
+    for (int k = 0; k < 150; ++k) {
+        cases.push_back({k / 10, static_cast<int>(next(width)), static_cast<int>(next(height)),
+                         static_cast<int>(next(width)), static_cast<int>(next(height)), 0});
+    }
+    std::ofstream(dir + "/random.scen") << scenarioText(cases.data(), cases.size(), "random.map", width, height);
+
+    const std::string common = "--scen " + dir + "/random.scen " + dir + "/random.map --steps-per-frame 3 --csv ";
+    Outcome one = run(SEARCHCOMPARE_PATH, common + dir + "/one.csv --threads 1");
+    Outcome four = run(SEARCHCOMPARE_PATH, common + dir + "/four.csv --threads 4");
+    ASSERT_EQ(one.status, 0) << one.out;
+    ASSERT_EQ(four.status, 0) << four.out;
+    const std::string csv = fileText(dir + "/one.csv");
+    EXPECT_EQ(withoutTimes(csv), withoutTimes(fileText(dir + "/four.csv")));
+    std::vector<CsvRow> rows;
+    ASSERT_TRUE(readCsv(csv, rows));
+    ASSERT_EQ(rows.size(), cases.size() * 4);
+    int found = 0, unsearched = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const CsvRow& row = rows[i];
+        EXPECT_EQ(row.number(0), static_cast<int>(i / 4));
+        const int path = row.number(8), shortest = row.number(9), expansions = row.number(10), frames = row.number(11);
+        if (row.fields[7] == "yes") {
+            ++found;
+            EXPECT_GE(path, shortest) << "row " << i;
+            // The path runs over closed tiles, and the goal, the last tile taken, ends the search.
+            EXPECT_GE(expansions, path) << "row " << i;
+            EXPECT_EQ(frames, (expansions + 2) / 3) << "row " << i;
+        } else {
+            EXPECT_EQ(path, 0) << "row " << i;
+            EXPECT_EQ(shortest, 0) << "row " << i;
+            // A search that runs dry finds out in the frame after its last tile.
+            if (expansions > 0) {
+                EXPECT_EQ(frames, expansions / 3 + 1) << "row " << i;
+            }
+            unsearched += expansions == 0 ? 1 : 0;
+        }
+    }
+    // The map is neither all open nor all closed: some of each.
+    EXPECT_GT(found, 100);
+    EXPECT_GT(unsearched, 10);
+    EXPECT_LT(found + unsearched, static_cast<int>(rows.size()));
+}
+
+TEST_F(ToolsTest, ScenarioBatchSelectionAndErrors) {
+    std::ofstream(dir + "/ring.map") << ringMap;
+    const size_t count = sizeof ringScenarios / sizeof ringScenarios[0];
+    std::ofstream(dir + "/ring.scen") << scenarioText(ringScenarios, count, "ring.map", 8, 5);
+    struct Select {
+        const char* options;
+        std::vector<int> ids;
+    } selections[] = {
+        {"--bucket 1-2", {2, 3, 4, 5}},
+        {"--bucket 3", {6, 7, 8}},
+        {"--bucket=0-9", {0, 1, 2, 3, 4, 5, 6, 7, 8}},
+        {"--bucket 4-7", {}},
+        {"--limit 2", {0, 1}},
+        {"--bucket 1-3 --limit 3", {2, 3, 4}},
+    };
+    for (const Select& s : selections) {
+        Outcome o = run(SEARCHCOMPARE_PATH, std::string(s.options) + " --scen " + dir + "/ring.scen " + dir +
+                                                "/ring.map --csv " + dir + "/sel.csv");
+        ASSERT_EQ(o.status, 0) << s.options << "\n" << o.out;
+        std::vector<CsvRow> rows;
+        ASSERT_TRUE(readCsv(fileText(dir + "/sel.csv"), rows)) << s.options;
+        std::vector<int> ids;
+        for (size_t i = 0; i < rows.size(); i += 4) ids.push_back(rows[i].number(0));
+        EXPECT_EQ(ids, s.ids) << s.options;
+        EXPECT_EQ(rows.size(), s.ids.size() * 4) << s.options;
+    }
+
+    // A malformed line stops the run before any search and leaves no CSV behind.
+    std::ofstream(dir + "/bad.scen") << "version 1\n0 ring.map 8 5 0 0 7 0 7\n0 ring.map 8 5 0 0 7\n";
+    const std::string csv = dir + "/bad.csv";
+    struct Case {
+        std::string args;
+        int status;
+        std::string message;
+    } cases[] = {
+        {"--scen " + dir + "/bad.scen " + dir + "/ring.map --csv " + csv, 1, dir + "/bad.scen:3: expected 9 fields"},
+        {"--scen " + dir + "/none.scen " + dir + "/ring.map --csv " + csv, 1, dir + "/none.scen: cannot open"},
+        {"--scen " + dir + "/ring.scen " + dir + "/none.map --csv " + csv, 1, "none.map: cannot open"},
+        {"--scen " + dir + "/ring.scen " + dir + "/ring.map --csv " + dir + "/no/such/folder.csv", 1, "cannot write"},
+        {"--csv " + csv + " " + dir + "/ring.map", 2, "--csv requires --scen"},
+        {"--limit 3 " + dir + "/ring.map", 2, "--limit requires --scen"},
+        {"--scen " + dir + "/ring.scen --start 0,0 " + dir + "/ring.map", 2, "--start excludes --scen"},
+        {"--scen " + dir + "/ring.scen --bucket 3-1 " + dir + "/ring.map", 2, "--bucket"},
+        {"--scen " + dir + "/ring.scen --bucket x " + dir + "/ring.map", 2, "--bucket"},
+        {"--scen " + dir + "/ring.scen --bucket -1 " + dir + "/ring.map", 2, "--bucket"},
+        {"--scen " + dir + "/ring.scen --limit 0 " + dir + "/ring.map", 2, "--limit"},
+        {"--scen " + dir + "/ring.scen --threads 0 " + dir + "/ring.map", 2, "--threads"},
+        {"--scen " + dir + "/ring.scen", 2, "no maze file"},
+    };
+    for (const Case& c : cases) {
+        Outcome o = run(SEARCHCOMPARE_PATH, c.args);
+        EXPECT_EQ(o.status, c.status) << c.args << "\n" << o.out;
+        EXPECT_NE(o.out.find(c.message), std::string::npos) << c.args << "\n" << o.out;
+        EXPECT_FALSE(std::ifstream(csv).good()) << c.args;
+        EXPECT_FALSE(std::ifstream(csv + ".part").good()) << c.args;
+    }
+    // A run that stops keeps the CSV of the run before.
+    std::ofstream(csv) << "the last run's rows\n";
+    EXPECT_EQ(run(SEARCHCOMPARE_PATH, cases[0].args).status, 1);
+    EXPECT_EQ(fileText(csv), "the last run's rows\n");
 }

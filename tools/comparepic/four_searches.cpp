@@ -3,21 +3,7 @@
 
 #include <algorithm>
 
-namespace {
-
-void copyBoard(const TileBoard& from, TileBoard& to) {
-    to.minX = from.minX, to.maxX = from.maxX;
-    to.minY = from.minY, to.maxY = from.maxY;
-    to.minZ = from.minZ, to.maxZ = from.maxZ;
-    to.lastColumn = from.lastColumn, to.lastRow = from.lastRow;
-    to.tileSize = from.tileSize;
-    const int n = from.tileCount();
-    to.tileStorage.reset(n > 0 ? new Tile[size_t(n)] : nullptr);
-    to.tiles = to.tileStorage.get();
-    if (n > 0) std::copy_n(from.tiles, n, to.tiles);
-}
-
-}  // namespace
+#include "tools/searchkit/search_runs.h"
 
 FourSearches::FourSearches(const TileBoard& board, int start, int goal, int stepsPerFrame) {
     for (int k = 0; k < 4; ++k) {

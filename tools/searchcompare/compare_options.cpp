@@ -6,58 +6,75 @@
 namespace {
 
 const char* description =
-    "Builds gridroute's tile board over MAZE.obj and runs the four search methods from a start\n"
-    "tile to a goal tile the way gridroute does, one step per frame, without a window. Prints,\n"
-    "per method, the tiles on the path (gridroute's \"total tiles covered on path: \"), the tiles\n"
-    "expanded, the frames (gridroute's \"cycles_taken: \") and the time the search took here.";
+    "Builds gridroute's tile board over MAZE (an OBJ maze, a benchmark .map or a text grid) and\n"
+    "runs the four search methods from a start tile to a goal tile the way gridroute does, one\n"
+    "step per frame, without a window. Prints, per method, the tiles on the path (gridroute's\n"
+    "\"total tiles covered on path: \"), the tiles expanded, the frames (gridroute's\n"
+    "\"cycles_taken: \") and the time the search took here. With --scen it runs every scenario of\n"
+    "a scenario file instead and prints a summary per method.";
 
 const char* footer =
     "Tile index = row x columns + column; row 0 lies at the maze's smallest z, column 0 at its\n"
-    "smallest x. A negative N counts from the end: -1 is the last tile, the far corner.\n"
+    "smallest x. A negative N counts from the end: -1 is the last tile, the far corner. On a map,\n"
+    "X,Y is the map cell (0,0 the top-left character, y growing downwards); on an OBJ maze it is\n"
+    "column X, row Y.\n"
     "--picture draws the four finished boards side by side as gridroute's top view shows them\n"
     "(row 0 at the top, column 0 at the left, gridroute's colours), Breadth first and Dijkstra\n"
     "on top, the A* methods below. --animation shows the four growing in lock-step, one search\n"
     "step each per displayed frame, one GIF frame every k displayed frames (k chosen so that the\n"
     "whole search takes at most 300 GIF frames, or given with --every); the last frame stays 3 s.\n"
-    "Exit status: 0 when the table was printed (and the pictures written), 1 when the maze cannot\n"
-    "be read, a tile is off the board or blocked, or a picture cannot be written, 2 for wrong\n"
-    "options.";
+    "Exit status: 0 when the table or summary was printed (and the pictures written), 1 when a\n"
+    "file cannot be read or written or a tile is off the board or blocked, 2 for wrong options.";
 
-// --start and --goal: a tile number.
+// --start and --goal: a tile number or a cell.
 CLI::Option* addTileOption(CLI::App& app, const std::string& name, TileChoice& choice, const std::string& help) {
     return app
         .add_option_function<std::string>(
             name,
             [&choice, name](const std::string& text) {
-                if (!parseInt(text, choice.number)) throw CLI::ValidationError(name, "takes a tile number, not " + text);
-                choice.given = true;
+                if (!parseTileChoice(text, choice))
+                    throw CLI::ValidationError(name, "takes a tile number N or a cell X,Y, not " + text);
             },
             help)
-        ->type_name("N");
+        ->type_name("N|X,Y");
+}
+
+// --bucket A or A-B.
+void readBuckets(const std::string& text, CompareOptions& o) {
+    const size_t dash = text.find('-', 1);
+    const bool ok = dash == std::string::npos
+                        ? parseInt(text, o.bucketLow) && (o.bucketHigh = o.bucketLow, true)
+                        : parseInt(text.substr(0, dash), o.bucketLow) && parseInt(text.substr(dash + 1), o.bucketHigh);
+    if (!ok || o.bucketLow < 0 || o.bucketHigh < o.bucketLow)
+        throw CLI::ValidationError("--bucket", "takes a bucket A or a range A-B with 0 <= A <= B, not " + text);
+    o.bucketGiven = true;
 }
 
 }  // namespace
 
-CLI::Option* defineCompareOptions(CLI::App& app, CompareOptions& o) {
+void defineCompareOptions(CLI::App& app, CompareOptions& o) {
     app.description(description);
     app.footer(footer);
     app.get_formatter()->column_width(24);
+    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);  // the last value counts
     app.add_option("--tile-size", o.tileSize,
                    "level of detail, the tile edge (default 0.5; gridroute accepts\n"
-                   "0.25 to 3.5 and turns anything else into 0.5)")
+                   "0.25 to 3.5 and turns anything else into 0.5); a map has one tile\n"
+                   "per cell at any size")
         ->type_name("T")
         ->check(numberFrom(0.05, 100));
-    addTileOption(app, "--start", o.start,
-                  "start tile (default: the first free tile, by index; tile 0,\n"
-                  "where gridroute's cursor starts, whenever it is free)");
-    addTileOption(app, "--goal", o.goal,
-                  "goal tile (default: the last free tile, by index: the far\n"
-                  "corner, which is always free)");
+    CLI::Option* start = addTileOption(app, "--start", o.start,
+                                       "start tile or cell (default: the first free one, by index; tile\n"
+                                       "0, where gridroute's cursor starts, whenever it is free)");
+    CLI::Option* goal = addTileOption(app, "--goal", o.goal,
+                                      "goal tile or cell (default: the last free one, by index: on an\n"
+                                      "OBJ maze the far corner, which is always free)");
     app.add_option("--steps-per-frame", o.stepsPerFrame, "expansions per frame (default 2, gridroute's starting speed)")
         ->type_name("N")
         ->check(wholeNumberFrom(1, 100000));
-    app.add_option("--picture", o.picturePath, "also write the four finished searches as a PNG picture")
-        ->type_name("FILE.png");
+    CLI::Option* picture =
+        app.add_option("--picture", o.picturePath, "also write the four finished searches as a PNG picture")
+            ->type_name("FILE.png");
     CLI::Option* animation =
         app.add_option("--animation", o.animationPath, "also write the four searches growing as an animated GIF")
             ->type_name("FILE.gif");
@@ -72,5 +89,36 @@ CLI::Option* defineCompareOptions(CLI::App& app, CompareOptions& o) {
                    "pixel per block of tiles")
         ->type_name("P")
         ->check(wholeNumberFrom(16, 4096));
-    return app.add_option("MAZE", o.mazePath, "the maze: an OBJ file")->type_name("");
+
+    CLI::Option* scen = app.add_option("--scen", o.scenarioPath,
+                                       "run every scenario of this scenario file (start and goal as\n"
+                                       "cells of MAZE) and print a summary per method")
+                            ->type_name("FILE");
+    for (CLI::Option* single : {start, goal, picture, animation}) single->excludes(scen);
+    app.add_option_function<std::string>(
+           "--bucket", [&o](const std::string& text) { readBuckets(text, o); },
+           "with --scen: only the scenarios of bucket A, or of buckets A to B")
+        ->type_name("A|A-B")
+        ->needs(scen);
+    app.add_option("--limit", o.limit, "with --scen: only the first N scenarios (after --bucket)")
+        ->type_name("N")
+        ->check(wholeNumberFrom(1, 1000000000))
+        ->needs(scen);
+    app.add_option("--csv", o.csvPath, "with --scen: write one row per scenario and method to FILE")
+        ->type_name("FILE")
+        ->needs(scen);
+    app.add_option("--threads", o.threads, "with --scen: worker threads (default: one per core)")
+        ->type_name("N")
+        ->check(wholeNumberFrom(1, 1024))
+        ->needs(scen);
+}
+
+int readCompareOptions(int argc, char** argv, CompareOptions& o) {
+    CLI::App app("", "searchcompare");
+    defineCompareOptions(app, o);
+    const CLI::Option* maze =
+        app.add_option("MAZE", o.mazePath, "the maze: an OBJ file, a .map or a text grid")->type_name("");
+    int status = -1;
+    readCommandLine(app, maze, "maze file", argc, argv, status);
+    return status;
 }

@@ -5,23 +5,31 @@
 
 #include <CLI/CLI.hpp>
 
-// A tile named on the command line.
-struct TileChoice {
-    bool given = false;
-    int number = 0;  // tile number; a negative one counts from the end of the board
-};
+#include "tools/searchcompare/tile_choice.h"
 
 struct CompareOptions {
-    std::string mazePath;
+    std::string mazePath;  // an OBJ maze, a .map or a text grid
     double tileSize = 0.5;
-    TileChoice start;  // default: the first free tile
-    TileChoice goal;   // default: the last free tile
+    TileChoice start;  // default: the first free cell (tile)
+    TileChoice goal;   // default: the last free cell (tile)
     int stepsPerFrame = 2;
     std::string picturePath;    // --picture: the four finished searches as a PNG
     std::string animationPath;  // --animation: the four searches growing, as a GIF
     int every = 0;              // --every: displayed frames per GIF frame; 0 chooses
     int panelPixels = 480;      // --panel-pixels: longer side of a panel's board at most
+
+    // Batch runs over a scenario file.
+    std::string scenarioPath;  // empty: one run from start to goal
+    bool bucketGiven = false;
+    int bucketLow = 0, bucketHigh = 0;
+    int limit = 0;        // 0: every selected scenario
+    std::string csvPath;  // empty: no CSV
+    int threads = 0;      // 0: one per core
 };
 
-// Defines every option on `app`, writing into `options`; returns the positional MAZE argument.
-CLI::Option* defineCompareOptions(CLI::App& app, CompareOptions& options);
+// Defines every option on `app`, writing into `options`.
+void defineCompareOptions(CLI::App& app, CompareOptions& options);
+
+// Reads the command line into `options`. Returns -1 when searchcompare goes on; otherwise the
+// status to end with: 0 after --help, 2 after a mistake (reported on standard error).
+int readCompareOptions(int argc, char** argv, CompareOptions& options);

@@ -8,53 +8,52 @@
 
 #include "tools/searchcompare/compare_options.h"
 #include "tools/searchcompare/compare_pictures.h"
-#include "tools/searchkit/command_line.h"
+#include "tools/searchcompare/scenario_batch.h"
+#include "tools/searchcompare/tile_choice.h"
+#include "tools/searchkit/board_source.h"
+#include "tools/searchkit/gridroute_runner.h"
 #include "tools/searchkit/search_runs.h"
 
 namespace {
+
+// The tile a --start or --goal names, or by default the first or last free cell; -1 after
+// saying why there is none to search from.
+int endTile(const TileChoice& choice, bool first, const TileBoard& board, const BoardSource& source) {
+    std::string error;
+    int tile = -1;
+    if (choice.given) {
+        tile = chosenTile(choice, board, source, error);
+    } else {
+        tile = first ? firstFreeCellTile(board, source) : lastFreeCellTile(board, source);
+        if (tile < 0) error = "every cell is blocked";
+    }
+    if (tile >= 0 && board.tiles[tile].blocked) error = tileText(board, source, tile) + " is blocked";
+    if (!error.empty()) {
+        std::fprintf(stderr, "searchcompare: %s\n", error.c_str());
+        return -1;
+    }
+    return tile;
+}
 
 // One search of each method between two tiles, printed as a table.
 int compareOnce(const CompareOptions& o) {
     const std::string& mazePath = o.mazePath;
     const double tileSize = o.tileSize;
     const int stepsPerFrame = o.stepsPerFrame;
-    ObjModel model;
-    if (!loadMaze(model, mazePath)) {
-        std::fprintf(stderr, "searchcompare: cannot open %s\n", mazePath.c_str());
-        return 1;
-    }
     TileBoard board;
-    buildBoard(board, model, static_cast<float>(tileSize), SearchStyle::Gridroute);
-    const int faces = model.totalFaceCount;
-    freeObjModel(model);  // the board keeps all it needs
-    if (board.tileCount() == 0) {
-        std::fprintf(stderr, "searchcompare: no board at tile size %g (the grid would be too large)\n", tileSize);
+    BoardSource source;
+    std::string error;
+    if (!loadBoard(mazePath, static_cast<float>(tileSize), board, source, error)) {
+        std::fprintf(stderr, "searchcompare: %s\n", error.c_str());
         return 1;
     }
-    int start = o.start.given ? o.start.number : firstFreeTile(board);
-    int goal = o.goal.given ? o.goal.number : lastFreeTile(board);
-    // A negative tile number counts from the end of the board: -1 is the last tile.
-    if (start < 0) start += board.tileCount();
-    if (goal < 0) goal += board.tileCount();
-    for (int t : {start, goal}) {
-        if (!board.isTile(t)) {
-            std::fprintf(stderr, "searchcompare: tile %d is not on the board (tiles 0 to %d)\n", t,
-                         board.tileCount() - 1);
-            return 1;
-        }
-        if (board.tiles[t].blocked) {
-            std::fprintf(stderr, "searchcompare: tile %d (column %d, row %d) is blocked\n", t, board.columnOf(t),
-                         board.rowOf(t));
-            return 1;
-        }
-    }
+    const int start = endTile(o.start, true, board, source);
+    const int goal = start < 0 ? -1 : endTile(o.goal, false, board, source);
+    if (goal < 0) return 1;
 
-    std::printf("maze %s, %zu faces; tile size %g: %d x %d = %d tiles, %d free\n", mazePath.c_str(),
-                static_cast<size_t>(faces), tileSize, board.lastColumn + 1, board.lastRow + 1,
-                board.tileCount(), freeTileCount(board));
-    std::printf("start tile %d (column %d, row %d), goal tile %d (column %d, row %d), %d expansions per frame\n",
-                start, board.columnOf(start), board.rowOf(start), goal, board.columnOf(goal), board.rowOf(goal),
-                stepsPerFrame);
+    std::printf("%s\n", boardFacts(board, source, tileSize).c_str());
+    std::printf("start %s, goal %s, %d expansions per frame\n", tileText(board, source, start).c_str(),
+                tileText(board, source, goal).c_str(), stepsPerFrame);
     std::vector<int> d = tileDistances(board, start);
     if (d[goal] >= 0) {
         std::printf("shortest way: %d tiles\n", d[goal] + 1);
@@ -62,8 +61,7 @@ int compareOnce(const CompareOptions& o) {
         std::printf("shortest way: none, the goal cannot be reached\n");
     }
     std::printf("\n%-18s %10s %11s %8s %10s\n", "method", "path tiles", "expansions", "frames", "time (ms)");
-    const SearchMethod methods[4] = {BreadthFirst, Dijkstra, AStarManhattan, AStarBreakingTies};
-    for (SearchMethod m : methods) {
+    for (SearchMethod m : kGridrouteMethods) {
         SearchRun run = runGridroute(board, m, start, goal, stepsPerFrame);
         if (run.found) {
             std::printf("%-18s %10d %11d %8d %10.2f\n", PathSearch::methodLabel(m), run.pathTiles, run.expansions,
@@ -81,9 +79,7 @@ int compareOnce(const CompareOptions& o) {
 
 int main(int argc, char** argv) {
     CompareOptions options;
-    CLI::App app("", "searchcompare");
-    const CLI::Option* maze = defineCompareOptions(app, options);
-    int status = 0;
-    if (!readCommandLine(app, maze, "maze file", argc, argv, status)) return status;
-    return compareOnce(options);
+    const int status = readCompareOptions(argc, argv, options);
+    if (status >= 0) return status;
+    return options.scenarioPath.empty() ? compareOnce(options) : runScenarioFile(options);
 }

@@ -1,5 +1,6 @@
 #include "tools/searchkit/search_runs.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "core/quiet_stream.h"
@@ -17,6 +18,19 @@ void buildBoard(TileBoard& board, const ObjModel& model, float tileSize, SearchS
     board.console = &quiet;
     board.build(model, tileSize, style);
     board.console = console;
+}
+
+void copyBoard(const TileBoard& from, TileBoard& to) {
+    to.minX = from.minX, to.maxX = from.maxX;
+    to.minY = from.minY, to.maxY = from.maxY;
+    to.minZ = from.minZ, to.maxZ = from.maxZ;
+    to.lastColumn = from.lastColumn, to.lastRow = from.lastRow;
+    to.tileSize = from.tileSize;
+    to.console = from.console;
+    const int count = from.tileCount();
+    to.tileStorage.reset(count > 0 ? new Tile[size_t(count)] : nullptr);
+    to.tiles = to.tileStorage.get();
+    if (count > 0) std::copy_n(from.tiles, count, to.tiles);
 }
 
 int freeTileCount(const TileBoard& board) {

@@ -15,6 +15,9 @@ bool loadMaze(ObjModel& model, const std::string& path);
 // Builds the board, keeping its "grid size::" line off the console.
 void buildBoard(TileBoard& board, const ObjModel& model, float tileSize, SearchStyle style);
 
+// Makes `to` a copy of `from`: its extent, tile size, console and tiles (search marks included).
+void copyBoard(const TileBoard& from, TileBoard& to);
+
 // Number of tiles that are not blocked.
 int freeTileCount(const TileBoard& board);
 // First and last free tile by index, -1 when there is none.

@@ -1,0 +1,214 @@
+#include "tools/searchcompare/scenario_batch.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "tools/mapkit/scenarios.h"
+#include "tools/searchcompare/tile_choice.h"
+#include "tools/searchkit/pair_runs.h"
+#include "tools/searchkit/search_runs.h"
+
+namespace {
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "searchcompare: %s\n", message.c_str());
+    return 1;
+}
+
+std::vector<Scenario> chosenScenarios(const std::vector<Scenario>& all, const CompareOptions& o) {
+    std::vector<Scenario> chosen;
+    for (const Scenario& s : all) {
+        if (o.limit > 0 && static_cast<int>(chosen.size()) == o.limit) break;
+        if (o.bucketGiven && (s.bucket < o.bucketLow || s.bucket > o.bucketHigh)) continue;
+        chosen.push_back(s);
+    }
+    return chosen;
+}
+
+std::string cellText(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
+
+// Why a scenario cannot be searched; "" when both ends are free tiles.
+std::string problemOf(const Scenario& s, const TilePair& pair, const TileBoard& board) {
+    const char* names[2] = {"start", "goal"};
+    const int tiles[2] = {pair.start, pair.goal};
+    const std::string cells[2] = {cellText(s.startX, s.startY), cellText(s.goalX, s.goalY)};
+    for (int k = 0; k < 2; ++k) {
+        if (tiles[k] < 0) return std::string(names[k]) + " " + cells[k] + " is off the map";
+        if (board.tiles[tiles[k]].blocked) return std::string(names[k]) + " " + cells[k] + " is blocked";
+    }
+    return "";
+}
+
+// The CSV goes to FILE.part first and takes its name only when it is complete, so that an
+// interrupted or failed run never leaves a file that looks finished. The file is opened before
+// the searches, so that a folder that cannot be written is found before the long part.
+class CsvFile {
+public:
+    bool open(const std::string& path, std::string& error) {
+        final = path;
+        partial = path + ".part";
+        out.open(partial, std::ios::binary | std::ios::trunc);
+        if (!out) error = "cannot write " + partial;
+        return static_cast<bool>(out);
+    }
+    bool finish(const std::string& text, std::string& error) {
+        out << text;
+        out.close();
+        if (!out || std::rename(partial.c_str(), final.c_str()) != 0) {
+            std::remove(partial.c_str());
+            error = "cannot write " + final;
+            return false;
+        }
+        return true;
+    }
+    ~CsvFile() {
+        if (out.is_open()) {
+            out.close();
+            std::remove(partial.c_str());
+        }
+    }
+
+private:
+    std::string final, partial;
+    std::ofstream out;
+};
+
+std::string csvText(const std::vector<Scenario>& scenarios, const std::vector<PairRuns>& results) {
+    std::ostringstream csv;
+    csv << "id,bucket,start_x,start_y,goal_x,goal_y,method,found,path_tiles,shortest_tiles,expansions,frames,"
+           "microseconds\n";
+    for (size_t i = 0; i < scenarios.size(); ++i) {
+        const Scenario& s = scenarios[i];
+        for (int m = 0; m < 4; ++m) {
+            const SearchRun& run = results[i].runs[m];
+            csv << s.id << ',' << s.bucket << ',' << s.startX << ',' << s.startY << ',' << s.goalX << ',' << s.goalY
+                << ',' << PathSearch::methodLabel(kGridrouteMethods[m]) << ',' << (run.found ? "yes" : "no") << ','
+                << run.pathTiles << ',' << results[i].shortestTiles << ',' << run.expansions << ',' << run.frames
+                << ',' << std::llround(run.milliseconds * 1000.0) << '\n';
+        }
+    }
+    return csv.str();
+}
+
+// The table of figures per method.
+void printSummary(const std::vector<PairRuns>& results) {
+    int searched = 0, reachable = 0;
+    for (const PairRuns& r : results) {
+        searched += r.searched ? 1 : 0;
+        reachable += r.shortestTiles > 0 ? 1 : 0;
+    }
+    std::printf("shortest way: %d of %d searched scenarios have one\n\n", reachable, searched);
+    std::printf("%-18s %11s %15s %19s %9s %9s\n", "method", "solved", "mean expansions", "path/shortest mean",
+                "worst", "time (s)");
+    int disagreements = 0;
+    for (int m = 0; m < 4; ++m) {
+        int solved = 0;
+        double expansions = 0, ratioSum = 0, worst = 0, seconds = 0;
+        for (const PairRuns& r : results) {
+            if (!r.searched) continue;
+            const SearchRun& run = r.runs[m];
+            expansions += run.expansions;
+            seconds += run.milliseconds / 1000.0;
+            if (run.found != (r.shortestTiles > 0) || (run.found && run.pathTiles < r.shortestTiles)) ++disagreements;
+            if (!run.found || r.shortestTiles <= 0) continue;
+            ++solved;
+            const double ratio = static_cast<double>(run.pathTiles) / r.shortestTiles;
+            ratioSum += ratio;
+            worst = std::max(worst, ratio);
+        }
+        const std::string solvedText = std::to_string(solved) + "/" + std::to_string(searched);
+        if (searched == 0) {
+            std::printf("%-18s %11s %15s %19s %9s %9.2f\n", PathSearch::methodLabel(kGridrouteMethods[m]),
+                        solvedText.c_str(), "-", "-", "-", seconds);
+        } else if (solved == 0) {
+            std::printf("%-18s %11s %15.1f %19s %9s %9.2f\n", PathSearch::methodLabel(kGridrouteMethods[m]),
+                        solvedText.c_str(), expansions / searched, "-", "-", seconds);
+        } else {
+            std::printf("%-18s %11s %15.1f %19.3f %9.3f %9.2f\n", PathSearch::methodLabel(kGridrouteMethods[m]),
+                        solvedText.c_str(), expansions / searched, ratioSum / solved, worst, seconds);
+        }
+    }
+    if (disagreements > 0) {
+        std::printf("warning: %d results disagree with the shortest way (a path where there is none, none where "
+                    "there is one, or one shorter than the shortest)\n",
+                    disagreements);
+    }
+}
+
+}  // namespace
+
+int runScenarioFile(const CompareOptions& o) {
+    std::vector<Scenario> all;
+    std::string error;
+    if (!readScenarios(o.scenarioPath, all, error)) return fail(error);
+    TileBoard board;
+    BoardSource source;
+    if (!loadBoard(o.mazePath, static_cast<float>(o.tileSize), board, source, error)) return fail(error);
+    CsvFile csv;
+    if (!o.csvPath.empty() && !csv.open(o.csvPath, error)) return fail(error);
+
+    const std::vector<Scenario> scenarios = chosenScenarios(all, o);
+    std::vector<TilePair> pairs;
+    int unsearchable = 0;
+    bool sizeWarned = false;
+    for (const Scenario& s : scenarios) {
+        const TilePair pair{cellTile(board, source, s.startX, s.startY), cellTile(board, source, s.goalX, s.goalY)};
+        pairs.push_back(pair);
+        if (source.isMap && !sizeWarned && (s.mapWidth != source.map.width || s.mapHeight != source.map.height)) {
+            std::fprintf(stderr, "searchcompare: warning: %s:%d: the scenarios are for a %d x %d map; %s is %d x %d\n",
+                         o.scenarioPath.c_str(), s.line, s.mapWidth, s.mapHeight, o.mazePath.c_str(),
+                         source.map.width, source.map.height);
+            sizeWarned = true;
+        }
+        const std::string problem = problemOf(s, pair, board);
+        if (problem.empty()) continue;
+        if (++unsearchable <= 5) {
+            std::fprintf(stderr, "searchcompare: %s:%d: scenario %d: %s; its rows say found = no\n",
+                         o.scenarioPath.c_str(), s.line, s.id, problem.c_str());
+        }
+    }
+    if (unsearchable > 5) {
+        std::fprintf(stderr, "searchcompare: %d more scenario%s with an end off the map or blocked\n", unsearchable - 5,
+                     unsearchable == 6 ? "" : "s");
+    }
+
+    const int total = static_cast<int>(pairs.size());
+    const int threads = workerCount(
+        board, total, o.threads > 0 ? o.threads : static_cast<int>(std::thread::hardware_concurrency()));
+    const bool terminal = isatty(STDERR_FILENO) != 0;
+    auto progress = [&](int done) {
+        if (terminal) std::fprintf(stderr, "\rsearchcompare: %d of %d scenarios searched", done, total);
+    };
+    const auto begin = std::chrono::steady_clock::now();
+    std::vector<PairRuns> results;
+    try {
+        results = runPairs(board, pairs, o.stepsPerFrame, threads, progress);
+    } catch (const std::bad_alloc&) {
+        return fail("out of memory for the boards of " + std::to_string(threads) + " threads; try --threads 1");
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    if (terminal) std::fprintf(stderr, "\r%60s\r", "");
+
+    if (!o.csvPath.empty() && !csv.finish(csvText(scenarios, results), error)) return fail(error);
+
+    std::printf("%s\n", boardFacts(board, source, o.tileSize).c_str());
+    std::printf("scenarios %s: %zu in the file, %zu chosen", o.scenarioPath.c_str(), all.size(), scenarios.size());
+    if (o.bucketGiven) std::printf(", buckets %d to %d", o.bucketLow, o.bucketHigh);
+    if (o.limit > 0) std::printf(", at most %d", o.limit);
+    std::printf("; %d expansions per frame\n", o.stepsPerFrame);
+    if (unsearchable > 0) {
+        std::printf("not searched: %d scenario%s with the start or goal off the map or blocked (found = no)\n",
+                    unsearchable, unsearchable == 1 ? "" : "s");
+    }
+    printSummary(results);
+    std::printf("\n%zu scenarios in %.2f s on %d threads\n", scenarios.size(), seconds, threads);
+    if (!o.csvPath.empty()) std::printf("CSV: %s, %zu rows\n", o.csvPath.c_str(), scenarios.size() * 4);
+    return 0;
+}

@@ -1,0 +1,31 @@
+// Many start/goal pairs on one board, each searched with gridroute's four methods and measured
+// against the shortest way, spread over threads.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "pathsearch/tile_board.h"
+#include "tools/searchkit/gridroute_runner.h"
+
+struct TilePair {
+    int start = -1;  // tiles; a pair with an end off the board or blocked is not searched
+    int goal = -1;
+};
+
+struct PairRuns {
+    bool searched = false;  // both ends are free tiles: the searches ran
+    int shortestTiles = 0;  // tiles on a shortest four-connected way, both ends included; 0: none
+    SearchRun runs[4];      // in kGridrouteMethods order; all zero when not searched
+};
+
+// The threads runPairs uses for `pairs` pairs when `wanted` are asked for: at least 1, at most
+// one per pair, and no more than about 2 GB of board copies.
+int workerCount(const TileBoard& board, int pairs, int wanted);
+
+// Runs every pair with workerCount(board, pairs.size(), workers) threads, each with its own
+// GridrouteRunner over a copy of `board`. results[i] belongs to pairs[i], and every figure but
+// the times is the same whatever the number of threads. While the threads work, the calling thread
+// calls progress(pairs finished) about five times a second, and once more at the end.
+std::vector<PairRuns> runPairs(const TileBoard& board, const std::vector<TilePair>& pairs, int stepsPerFrame,
+                               int workers, const std::function<void(int)>& progress = nullptr);
