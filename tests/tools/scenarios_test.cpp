@@ -123,6 +123,9 @@ TEST(ScenarioReader, ReadsFiles) {
     EXPECT_EQ(error.rfind(path + ":3: goal y", 0), 0u) << error;
     EXPECT_FALSE(readScenarios(dir + "/none.scen", read, error));
     EXPECT_EQ(error, dir + "/none.scen: cannot open");
+    // A directory opens but cannot be read: an error, not an exception.
+    EXPECT_FALSE(readScenarios(dir, read, error));
+    EXPECT_EQ(error, dir + ": cannot read: Is a directory");
     std::remove(path.c_str());
     rmdir(dir.c_str());
 }

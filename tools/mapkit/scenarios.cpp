@@ -1,9 +1,10 @@
 #include "tools/mapkit/scenarios.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
+#include <cstring>
 #include <sstream>
 
 namespace {
@@ -101,16 +102,23 @@ bool parseScenarios(const std::string& text, const std::string& name, std::vecto
 }
 
 bool readScenarios(const std::string& path, std::vector<Scenario>& scenarios, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        scenarios.clear();
+    scenarios.clear();
+    // C streams: a read error (the name is a directory, say) is a flag to test. A file stream
+    // throws it out of its iterator instead, past every caller, and the tool would abort.
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
         error = path + ": cannot open";
         return false;
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        scenarios.clear();
-        error = path + ": cannot read";
+    std::string text;
+    char buffer[65536];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
+    const bool readError = std::ferror(file) != 0;
+    const int readErrno = errno;
+    std::fclose(file);
+    if (readError) {
+        error = path + ": cannot read: " + std::strerror(readErrno);
         return false;
     }
     return parseScenarios(text, path, scenarios, error);

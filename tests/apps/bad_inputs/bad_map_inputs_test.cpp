@@ -125,7 +125,7 @@ std::vector<MapCase> table() {
     const std::string good = "0\tm.map\t12\t6\t1\t1\t10\t4\t12.5\n";
     scen("ScenMissing", kMissing, 1, "x.scen: cannot open");
     scen("ScenEmpty", "", 1, "x.scen:1: empty file, expected the first line \"version 1\"");
-    scen("ScenDirectory", kDirectory, 1, "x.scen:");
+    scen("ScenDirectory", kDirectory, 1, "x.scen: cannot read: Is a directory");
     scen("ScenNoVersionLine", good, 1, "x.scen:1: expected the first line \"version 1\"");
     scen("ScenUnknownVersion", "version 3\n" + good, 1, "x.scen:1: unknown version 3");
     scen("ScenCutInALine", scenarios(good + "1\tm.map\t12\t6\t1"), 1, "x.scen:3: expected 9 fields");
@@ -203,14 +203,14 @@ TEST_P(BadMapInputs, EndWithAResultOrOneErrorLine) {
         EXPECT_NE(stat((run.workDir + "/out.csv").c_str(), &info), 0);
     }
     if (c.tool == Tool::SearchcompareScen && c.status == 0) {
-        // Five rows per scenario are written, the first one found by all, the others by none.
+        // A row per scenario and method, the first scenario found by all four, the others by none.
         std::string csv;
         ASSERT_EQ(runCommand({"cat", run.workDir + "/out.csv"}, 10.0, &csv), 0);
         int rows = 0, found = 0;
         for (size_t at = 0; (at = csv.find('\n', at)) != std::string::npos; ++at) ++rows;
         for (size_t at = 0; (at = csv.find(",yes,", at)) != std::string::npos; ++at) ++found;
-        EXPECT_EQ(rows, 1 + 5 * 5) << csv;
-        EXPECT_EQ(found, 5) << csv;
+        EXPECT_EQ(rows, 1 + 5 * 4) << csv;
+        EXPECT_EQ(found, 4) << csv;
     }
 }
 
