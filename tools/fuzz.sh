@@ -44,10 +44,8 @@ for harness in $harnesses; do
   if [ -n "$generated" ]; then
     case $harness in
       obj_reader) cp -n "$generated"/maze*.obj "$corpus"/ 2>/dev/null ;;
-      # The smallest maze, behind the board harness's four setting bytes: tile size 2.7, so
-      # that its board stays within the harness's 256 tiles.
-      board_search) seed="$corpus/maze2-tile-2.7.obj"
-        [ -f "$seed" ] || { printf '\300\000\005\011'; cat "$generated/maze2.obj"; } >"$seed" ;;
+      # board_search: none. Its kept 3 x 3 maze reaches the same code as the generated mazes,
+      # which are 3 to 25 times larger: every input grown from them costs the parser as much.
       tga_reader) cp -n "$generated"/*.tga "$corpus"/ 2>/dev/null ;;
     esac
   fi
