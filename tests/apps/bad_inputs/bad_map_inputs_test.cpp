@@ -187,6 +187,7 @@ TEST_P(BadMapInputs, EndWithAResultOrOneErrorLine) {
     ASSERT_TRUE(run.start());
     int status = -1;
     ASSERT_TRUE(run.waitExit(120.0, &status)) << "still running\n" << run.text() << run.errorText();
+    run.stop();  // the program has ended: this only waits for the reader to take in the last output
     const std::string output = run.text() + run.errorText();
     EXPECT_EQ(status, c.status) << output;
     EXPECT_NE(output.find(c.expected), std::string::npos) << "expected: " << c.expected << "\n" << output;
