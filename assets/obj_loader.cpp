@@ -37,14 +37,19 @@ bool objLoader::import(ObjModel& model, const char* fileName) {
         *console << "error objLoader.import() no filename passed in!" << std::endl;
         return false;
     }
-    file = std::fopen(fileName, "r");
-    if (file == nullptr) {
+    FILE* opened = std::fopen(fileName, "r");
+    if (opened == nullptr) {
         *console << "error objLoader.import() no file of that name!" << std::endl;
         return false;
     }
+    importFrom(model, opened);
+    std::fclose(opened);
+    return true;
+}
 
+void objLoader::importFrom(ObjModel& model, FILE* source) {
+    file = source;
     readLines();
-    std::fclose(file);
     file = nullptr;
 
     if (frames == 1) {
@@ -61,7 +66,6 @@ bool objLoader::import(ObjModel& model, const char* fileName) {
     *console << "UVs: " << texCoordCount << std::endl;
     *console << "normals: " << normalCount << std::endl;
     *console << "total faces:" << totalFaceCount << std::endl;
-    return true;
 }
 
 // A keyword counts only in the first column. A frame is a block of vertex data followed by

@@ -25,6 +25,9 @@ public:
     std::ostream* console = &std::cout;
 
     bool import(ObjModel& model, const char* fileName);
+    // What import does once the file is open: reads the stream to its end (a file, or bytes in
+    // memory through fmemopen), fills the model and prints the summary. The stream stays open.
+    void importFrom(ObjModel& model, FILE* source);
 
     void readLines();
     void readFace();

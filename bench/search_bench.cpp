@@ -4,6 +4,9 @@
 // corner of an open board, picking through the open-tile index or by scanning the whole board.
 // Only the steps are timed, in CPU time of the running thread (the machine may be shared);
 // the restart before each search (a board reset) is not timed.
+// BM_ShortSearch/<method>/262144/{changed,alltiles}: a search between two tiles five apart
+// across and five down on a 512 x 512 board, whole, with its init and the two board resets
+// before it; the resets clear the changed tiles or repaint every tile.
 // BM_BoardBuild/{range,alltiles}: the board build over a maze of a few thousand wall
 // triangles at tile size 0.25, with the range blocking pass and with the all-tiles pass.
 #include "assets/obj_model.h"
@@ -96,6 +99,40 @@ void searchBench(benchmark::State& state, SearchMethod method, int side, bool us
     state.counters["expanded"] = double(expansions) / double(state.iterations());
 }
 
+// A short search, as a batch of scenarios runs thousands of them: start and goal a few tiles
+// apart near the middle of an open side x side board, timed whole, from a fresh PathSearch's
+// init through the new goal and start (each clears the board of the search before) to the
+// goal. The reset scope picks the changed-tiles reset or the repaint of every tile.
+void shortSearchBench(benchmark::State& state, SearchMethod method, int side, ResetScope scope) {
+    static TileBoard board;
+    static int builtSide = 0;
+    if (builtSide != side) {
+        buildOpenBoard(board, side);
+        builtSide = side;
+    }
+    board.resetScope = scope;
+    int middle = (side / 2) * side + side / 2;
+    int start = middle - 3 * side - 2;
+    int goal = middle + 2 * side + 3;
+    QuietStream quiet;
+    int pathTiles = 0;
+    for (auto _ : state) {
+        PathSearch search(SearchStyle::Gridroute);
+        search.console = &quiet;
+        search.method = method;
+        search.stepsPerFrame = INT_MAX;
+        search.init(board, 0, 0);
+        search.setGoal(goal);
+        search.restartAt(start);
+        while (search.running) {
+            search.step();
+        }
+        pathTiles = search.pathTiles;
+    }
+    state.counters["tiles"] = double(board.tileCount());
+    state.counters["path"] = double(pathTiles);
+}
+
 // A grid maze of cells x cells rooms, 2 units each, whose walls are upright quads (two
 // triangles); a random third of the inner walls is left out.
 void buildMaze(Model& m, int cells) {
@@ -167,6 +204,15 @@ void registerAll() {
                     ->Unit(benchmark::kMillisecond);
             }
         }
+    }
+    for (SearchMethod m : methods) {
+        std::string base = std::string("BM_ShortSearch/") + methodName(m) + "/262144";
+        benchmark::RegisterBenchmark((base + "/changed").c_str(), shortSearchBench, m, 512,
+                                     ResetScope::ChangedTiles)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark((base + "/alltiles").c_str(), shortSearchBench, m, 512,
+                                     ResetScope::AllTiles)
+            ->Unit(benchmark::kMicrosecond);
     }
     benchmark::RegisterBenchmark("BM_BoardBuild/range", buildBench, BlockingPass::TileRange)
         ->Unit(benchmark::kMillisecond);

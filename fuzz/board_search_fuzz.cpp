@@ -1,62 +1,86 @@
 // Whatever model the OBJ reader makes of the input: build the board at a tile size taken from the
 // input, then run a bounded search with every method, switching methods and goals as it goes.
+//
+// Boards of more than kMaxFuzzedTiles tiles (16 x 16) are passed over while fuzzing: building
+// and clearing millions of tiles under the sanitizers takes most of a second, and every path of
+// the build and the search is reached on small boards. Grids the build refuses (more than
+// kMaxBoardTiles) cost nothing and still go through; so does every kept regression input.
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
+#include <cstdio>
 
 #include "assets/obj_loader.h"
+#include "core/quiet_stream.h"
 #include "fuzz/fuzz_input.h"
 #include "pathsearch/path_search.h"
 #include "pathsearch/tile_board.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    silenceStdout();
-    return 0;
+namespace {
+
+#ifndef VIEWERS_FUZZ_REPLAY
+const long long kMaxFuzzedTiles = 256;
+#endif
+
+// The first four bytes: tile size (0.25 .. 3.5, as gridroute allows), style, start and goal.
+struct Settings {
+    float tileSize;
+    SearchStyle style;
+    unsigned startSeed;
+    unsigned goalSeed;
+};
+
+void search(TileBoard& board, const Settings& s, std::ostream& quiet) {
+    int tiles = board.tileCount();
+    if (tiles <= 0 || board.tiles == nullptr) {
+        return;
+    }
+    int start = int(s.startSeed * 7919u % unsigned(tiles));
+    int goal = int(s.goalSeed * 104729u % unsigned(tiles));
+    PathSearch search(s.style);
+    search.console = &quiet;
+    search.init(board, start, goal);
+    if (s.style == SearchStyle::Gridroute) {
+        search.setGoal(goal);
+        search.restartAt(start);
+    }
+    for (int frame = 0; frame < 300 && search.running; ++frame) {
+        if (s.style == SearchStyle::Gridroute && frame % 50 == 49) {
+            search.method = SearchMethod(1 + (frame / 50) % 4);
+        }
+        search.step();
+    }
 }
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 4) {
         return 0;
     }
-    // The first bytes choose the tile size (0.25 .. 3.5, as gridroute allows), style and tiles.
-    float tileSize = 0.25f + float(data[0]) * (3.25f / 255.0f);
-    SearchStyle style = (data[1] & 1) ? SearchStyle::Tilewalk : SearchStyle::Gridroute;
-    unsigned startSeed = data[2];
-    unsigned goalSeed = data[3];
-    const char* path = writeScratchFile(data + 4, size - 4);
-    if (path == nullptr) {
+    Settings s{0.25f + float(data[0]) * (3.25f / 255.0f),
+               (data[1] & 1) ? SearchStyle::Tilewalk : SearchStyle::Gridroute, data[2], data[3]};
+    FILE* input = openInputBytes(data + 4, size - 4);
+    if (input == nullptr) {
         return 0;
     }
+    QuietStream quiet;
     objLoader loader;
+    loader.console = &quiet;
     ObjModel model;
-    loader.import(model, path);
-    if (loader.file != nullptr) {
-        std::fclose(loader.file);
-    }
+    loader.importFrom(model, input);
+    std::fclose(input);
 
+#ifndef VIEWERS_FUZZ_REPLAY
+    long long planned = planBoard(model, s.tileSize).tiles();
+    if (planned > kMaxFuzzedTiles && planned <= kMaxBoardTiles) {
+        freeObjModel(model);
+        return 0;
+    }
+#endif
     TileBoard board;
-    board.build(model, tileSize, style);
-    int tiles = board.tileCount();
-    if (tiles > 0 && board.tiles != nullptr) {
-        int start = int(startSeed * 7919u % unsigned(tiles));
-        int goal = int(goalSeed * 104729u % unsigned(tiles));
-        PathSearch search(style);
-        search.init(board, start, goal);
-        if (style == SearchStyle::Gridroute) {
-            search.setGoal(goal);
-            search.restartAt(start);
-        }
-        for (int frame = 0; frame < 300 && search.running; ++frame) {
-            if (style == SearchStyle::Gridroute && frame % 50 == 49) {
-                search.method = SearchMethod(1 + (frame / 50) % 4);
-            }
-            search.step();
-        }
-    }
-
-    delete[] model.vertices;
-    delete[] model.texCoords;
-    delete[] model.normals;
-    delete[] model.faces;
+    board.console = &quiet;
+    board.build(model, s.tileSize, s.style);
+    search(board, s, quiet);
+    freeObjModel(model);
     return 0;
 }

@@ -1,4 +1,5 @@
-// Hands a fuzz input to readers that open files by name: the bytes go into one scratch file.
+// Hands a fuzz input to the readers: as a stream over the bytes in memory to readers that read
+// a FILE*, as a scratch file to readers that open files by name.
 #pragma once
 
 #include <cstddef>
@@ -7,6 +8,13 @@
 #include <string>
 
 #include <unistd.h>
+
+// A read-only stream over the input; close it with fclose. nullptr if it cannot be made.
+inline FILE* openInputBytes(const uint8_t* data, size_t size) {
+    static char empty[1];
+    void* bytes = size > 0 ? const_cast<uint8_t*>(data) : static_cast<void*>(empty);
+    return fmemopen(bytes, size, "r");
+}
 
 inline const char* writeScratchFile(const uint8_t* data, size_t size) {
     static std::string path;
@@ -24,11 +32,4 @@ inline const char* writeScratchFile(const uint8_t* data, size_t size) {
     }
     std::fclose(out);
     return path.c_str();
-}
-
-// The readers report on standard output; a fuzz run would drown in it.
-inline void silenceStdout() {
-    if (std::freopen("/dev/null", "w", stdout) == nullptr) {
-        std::perror("freopen");
-    }
 }

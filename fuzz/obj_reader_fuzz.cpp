@@ -2,23 +2,23 @@
 // before its indices are followed, as the model's readers do.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
 #include "assets/obj_loader.h"
+#include "core/quiet_stream.h"
 #include "fuzz/fuzz_input.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    silenceStdout();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const char* path = writeScratchFile(data, size);
-    if (path == nullptr) {
+    FILE* input = openInputBytes(data, size);
+    if (input == nullptr) {
         return 0;
     }
+    QuietStream quiet;
     objLoader loader;
+    loader.console = &quiet;
     ObjModel model;
-    loader.import(model, path);
+    loader.importFrom(model, input);
+    std::fclose(input);
     float sum = 0.0f;
     for (int f = 0; f < model.totalFaceCount; ++f) {
         if (!faceIsUsable(model, f, true)) {
@@ -29,12 +29,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             sum += model.normals[model.faces[f].normalIndex[k]].y;
         }
     }
-    if (loader.file != nullptr) {
-        std::fclose(loader.file);
-    }
-    delete[] model.vertices;
-    delete[] model.texCoords;
-    delete[] model.normals;
-    delete[] model.faces;
+    freeObjModel(model);
     return sum == 12345.0f ? 1 : 0;
 }

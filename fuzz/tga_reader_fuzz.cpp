@@ -12,11 +12,6 @@
 #include "assets/texture.h"
 #include "fuzz/fuzz_input.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    silenceStdout();
-    return 0;
-}
-
 #ifndef VIEWERS_FUZZ_REPLAY  // a kept regression input always goes through
 namespace {
 

@@ -62,6 +62,19 @@ void OpenTileIndex::rebuild(const Tile* tiles, int count) {
     std::make_heap(heap.begin(), heap.end(), std::greater<std::uint64_t>());
 }
 
+void OpenTileIndex::rebuildFrom(const Tile* tiles, const std::vector<int>& candidates) {
+    heap.clear();
+    for (int i : candidates) {
+        if (tiles[i].open) {
+            std::uint64_t key = openKey(tiles[i].f, i);
+            if (key != kNoOpenKey) {
+                heap.push_back(key);
+            }
+        }
+    }
+    std::make_heap(heap.begin(), heap.end(), std::greater<std::uint64_t>());
+}
+
 void OpenTileIndex::noteOpened(const Tile* tiles, int i, bool wasOpen, float oldF) {
     std::uint64_t key = openKey(tiles[i].f, i);
     // An open tile whose key stays the same already has its entry.

@@ -32,6 +32,8 @@ public:
     void clear() { heap.clear(); }
     // Forgets everything and takes in every open tile of the board.
     void rebuild(const Tile* tiles, int count);
+    // The same when only the listed tiles (each listed once) can be open.
+    void rebuildFrom(const Tile* tiles, const std::vector<int>& candidates);
     // Tile i has just been opened (wasOpen false) or re-costed from oldF; its f is current.
     void noteOpened(const Tile* tiles, int i, bool wasOpen, float oldF);
     // The tile the scan would return; -1 when none qualifies.

@@ -28,7 +28,7 @@ void PathSearch::markStart() {
     if (!isTile(start)) {
         return;
     }
-    Tile& t = board->tiles[start];
+    Tile& t = board->touch(start);
     t.open = true;
     t.parent = -1;
     t.closed = true;
@@ -41,8 +41,13 @@ void PathSearch::init(TileBoard& board_, int start_, int goal_) {
     start = start_;
     goal = goal_;
     markStart();
-    // The board may hold open tiles from before; the index takes in whatever is open.
-    openIndex.rebuild(board->tiles, board->tileCount());
+    // The board may hold open tiles from before; the index takes in whatever is open. Since
+    // the last reset only the changed tiles can be.
+    if (board->resetScope == ResetScope::ChangedTiles && board->changesKnown) {
+        openIndex.rebuildFrom(board->tiles, board->changedTiles);
+    } else {
+        openIndex.rebuild(board->tiles, board->tileCount());
+    }
     cursor = goal;
     running = style == SearchStyle::Tilewalk;
     pathTiles = 0;
@@ -80,11 +85,11 @@ void PathSearch::setGoal(int tile) {
 
 void PathSearch::paintEnds() {
     if (isTile(start)) {
-        paint(board->tiles[start],
+        paint(board->touch(start),
               style == SearchStyle::Gridroute ? kGridrouteStartColour : kTilewalkStartColour);
     }
     if (isTile(goal)) {
-        paint(board->tiles[goal], kGoalColour);
+        paint(board->touch(goal), kGoalColour);
     }
 }
 
@@ -139,8 +144,9 @@ int PathSearch::closeNext() {
         stopWithoutPath();
         return -1;
     }
-    board->tiles[cur].open = false;
-    board->tiles[cur].closed = true;
+    Tile& t = board->touch(cur);
+    t.open = false;
+    t.closed = true;
     return cur;
 }
 
@@ -180,10 +186,10 @@ void PathSearch::expand(int cur) {
 }
 
 void PathSearch::relax(int from, int to) {
-    Tile& t = board->tiles[to];
-    if (t.closed || t.blocked) {
+    if (board->tiles[to].closed || board->tiles[to].blocked) {
         return;
     }
+    Tile& t = board->touch(to);
     bool wasOpen = t.open;
     float oldF = t.f;
     t.parent = from;
@@ -232,7 +238,7 @@ void PathSearch::tracePath() {
     int count = 0;
     int limit = board->tileCount();
     for (int i = goal; isTile(i) && count < limit; i = board->tiles[i].parent) {
-        paint(board->tiles[i], pathColour);
+        paint(board->touch(i), pathColour);
         count += 1;
     }
     pathTiles = count;

@@ -80,31 +80,50 @@ long long cellsAlong(float span, float tileSize) {
 
 }  // namespace
 
-void TileBoard::build(const ObjModel& model, float tileSize_, SearchStyle style, BlockingPass pass) {
-    minX = minY = minZ = -0.001f;
-    maxX = maxY = maxZ = 0.001f;
+long long BoardPlan::tiles() const {
+    return columns < 0 || rows < 0 ? -1 : columns * rows;
+}
+
+BoardPlan planBoard(const ObjModel& model, float tileSize) {
+    BoardPlan plan;
+    plan.minX = plan.minY = plan.minZ = -0.001f;
+    plan.maxX = plan.maxY = plan.maxZ = 0.001f;
     for (int f = 0; f < model.totalFaceCount; ++f) {
         if (!faceIsUsable(model, f, false)) {
             continue;
         }
         for (int k = 0; k < 3; ++k) {
             const Vector3& v = model.vertices[model.faces[f].vertexIndex[k]];
-            takeCoordinate(v.x, minX, maxX);
-            takeCoordinate(v.y, minY, maxY);
-            takeCoordinate(v.z, minZ, maxZ);
+            takeCoordinate(v.x, plan.minX, plan.maxX);
+            takeCoordinate(v.y, plan.minY, plan.maxY);
+            takeCoordinate(v.z, plan.minZ, plan.maxZ);
         }
     }
-    float width = maxX - minX;
-    float depth = maxZ - minZ;
-    tileSize = tileSize_;
+    if (tileSize > 0.0f) {  // false for NaN too
+        plan.columns = cellsAlong(plan.maxX - plan.minX, tileSize);
+        plan.rows = cellsAlong(plan.maxZ - plan.minZ, tileSize);
+    }
+    return plan;
+}
 
-    bool sizeUsable = tileSize > 0.0f;  // false for NaN too
-    long long columns = sizeUsable ? cellsAlong(width, tileSize) : -1;
-    long long rows = sizeUsable ? cellsAlong(depth, tileSize) : -1;
+void TileBoard::build(const ObjModel& model, float tileSize_, SearchStyle style, BlockingPass pass) {
+    const BoardPlan plan = planBoard(model, tileSize_);
+    minX = plan.minX;
+    maxX = plan.maxX;
+    minY = plan.minY;
+    maxY = plan.maxY;
+    minZ = plan.minZ;
+    maxZ = plan.maxZ;
+    tileSize = tileSize_;
+    long long columns = plan.columns;
+    long long rows = plan.rows;
     tileStorage.reset();
     tiles = nullptr;
-    if (columns < 0 || rows < 0 || columns * rows > kMaxBoardTiles) {
-        if (sizeUsable) {
+    changedTiles.clear();
+    changed.clear();
+    changesKnown = false;
+    if (plan.tiles() < 0 || plan.tiles() > kMaxBoardTiles) {
+        if (tileSize > 0.0f) {
             *console << "tile board: the grid would have more than " << kMaxBoardTiles
                       << " tiles; the board stays empty" << std::endl;
         }
@@ -120,6 +139,7 @@ void TileBoard::build(const ObjModel& model, float tileSize_, SearchStyle style,
 
     tileStorage.reset(new Tile[count]);
     tiles = tileStorage.get();
+    changed.assign(size_t(count), 0);
     const float* freeColour =
         style == SearchStyle::Gridroute ? kGridrouteFreeColour : kTilewalkFreeColour;
     for (int r = 0; r <= lastRow; ++r) {
@@ -207,13 +227,26 @@ void TileBoard::build(const ObjModel& model, float tileSize_, SearchStyle style,
 }
 
 void TileBoard::reset() {
-    int count = tileCount();
-    for (int i = 0; i < count; ++i) {
-        Tile& t = tiles[i];
+    // A blocked tile may have been a start or goal: it loses the search's marks too, or it
+    // would seed the next search as a stale open tile, and gets its blocked colour back.
+    auto clear = [](Tile& t) {
         t.open = false;
         t.closed = false;
-        // A blocked tile may have been a start or goal: it loses the search's marks too,
-        // or it would seed the next search as a stale open tile.
         setColour(t, t.blocked ? kBlockedColour : kGridrouteFreeColour);
+    };
+    if (resetScope == ResetScope::AllTiles || !changesKnown) {
+        int count = tileCount();
+        for (int i = 0; i < count; ++i) {
+            clear(tiles[i]);
+        }
+    } else {
+        for (int i : changedTiles) {
+            clear(tiles[i]);
+        }
     }
+    for (int i : changedTiles) {
+        changed[size_t(i)] = 0;
+    }
+    changedTiles.clear();
+    changesKnown = true;
 }

@@ -6,6 +6,7 @@
 
 #include <iostream>
 #include <memory>
+#include <vector>
 
 enum class SearchStyle { Gridroute, Tilewalk };
 
@@ -31,6 +32,26 @@ public:
 // every tile of the board against every triangle (kept as the reference and for benchmarks).
 enum class BlockingPass { TileRange, AllTiles };
 
+// The grid a build lays over a model at a tile size, worked out without making it: the
+// model's extent over its usable faces, and the columns and rows; both -1 when the tile size
+// is not positive (or NaN) or a count does not fit an int.
+struct BoardPlan {
+    float minX = 0.0f, maxX = 0.0f;
+    float minY = 0.0f, maxY = 0.0f;
+    float minZ = 0.0f, maxZ = 0.0f;
+    long long columns = -1;
+    long long rows = -1;
+    // Tiles of the grid; -1 when it cannot be counted. The build refuses more than
+    // kMaxBoardTiles.
+    long long tiles() const;
+};
+BoardPlan planBoard(const ObjModel& model, float tileSize);
+
+// Which tiles reset clears. Both leave the same board: ChangedTiles clears only the tiles
+// written through touch() since the last reset, AllTiles repaints every tile (kept as the
+// reference and for benchmarks).
+enum class ResetScope { ChangedTiles, AllTiles };
+
 class TileBoard {
 public:
     float minX = 0.0f, maxX = 0.0f;
@@ -44,6 +65,14 @@ public:
     std::unique_ptr<Tile[]> tileStorage;
     // Where build writes its console lines.
     std::ostream* console = &std::cout;
+    ResetScope resetScope = ResetScope::ChangedTiles;
+    // The tiles written through touch() since the last reset, each once, and a flag per tile
+    // that says whether it is listed. Until the first reset after a build the list says
+    // nothing (changesKnown is false): the build's colours may be another style's, and a
+    // caller may have set tiles directly. That reset repaints every tile.
+    std::vector<int> changedTiles;
+    std::vector<unsigned char> changed;
+    bool changesKnown = false;
 
     // Lays the grid over the model, blocks the tiles under its triangles and prints
     // "grid size::" with the tile count. Faces whose vertex indices fall outside the model's
@@ -53,8 +82,18 @@ public:
     void build(const ObjModel& model, float tileSize, SearchStyle style,
                BlockingPass pass = BlockingPass::TileRange);
     // Clears the search marks of every tile; free tiles get the free colour (0.3, 0.3, 0.4),
-    // blocked ones the blocked colour.
+    // blocked ones the blocked colour. Only the changed tiles are visited when resetScope and
+    // changesKnown allow it; every other tile already looks like that.
     void reset();
+    // Tile i, to write its search marks or its colour: listed as changed until the next reset.
+    // Everything that writes a tile after the build goes through here.
+    Tile& touch(int i) {
+        if (changed[size_t(i)] == 0) {
+            changed[size_t(i)] = 1;
+            changedTiles.push_back(i);
+        }
+        return tiles[i];
+    }
     int tileCount() const { return tiles == nullptr ? 0 : (lastColumn + 1) * (lastRow + 1); }
     bool isTile(int i) const { return i >= 0 && i < tileCount(); }
     int columnOf(int i) const { return i % (lastColumn + 1); }

@@ -19,7 +19,10 @@ fi
 mkdir -p "$build"
 cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DVIEWERS_FUZZ=ON -DVIEWERS_WERROR=ON \
   -DCMAKE_BUILD_TYPE=Debug >"$build/configure.log" 2>&1 || { cat "$build/configure.log"; exit 1; }
-cmake --build "$build" -j"$(nproc)" 2>&1 | grep -E 'error|warning' ; test "${PIPESTATUS[0]}" -eq 0 || exit 1
+harnesses="obj_reader tga_reader board_search map_reader"
+targets=""
+for harness in $harnesses; do targets="$targets ${harness}_fuzz"; done
+cmake --build "$build" -j"$(nproc)" --target $targets 2>&1 | grep -E 'error|warning' ; test "${PIPESTATUS[0]}" -eq 0 || exit 1
 
 # Generated data files (from a normal build's run folder) make good seeds: VIEWERS_SEED_DIR, or
 # the first run folder that holds them.
@@ -31,20 +34,26 @@ done
 export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 status=0
-for harness in obj_reader tga_reader board_search; do
+for harness in $harnesses; do
   corpus="$build/corpus/$harness"
   mkdir -p "$corpus" "$root/fuzz/regressions/$harness"
+  if ! ls "$root/fuzz/corpus/$harness"/* >/dev/null 2>&1; then
+    echo "$harness: no seed files in fuzz/corpus/$harness"; status=1
+  fi
   cp -n "$root/fuzz/corpus/$harness"/* "$corpus"/ 2>/dev/null
   if [ -n "$generated" ]; then
     case $harness in
       obj_reader) cp -n "$generated"/maze*.obj "$corpus"/ 2>/dev/null ;;
-      # The board harness runs a few hundred times slower per byte: the smallest maze only.
-      board_search) cp -n "$generated"/maze2.obj "$corpus"/ 2>/dev/null ;;
+      # board_search: none. Its kept 3 x 3 maze reaches the same code as the generated mazes,
+      # which are 3 to 25 times larger: every input grown from them costs the parser as much.
       tga_reader) cp -n "$generated"/*.tga "$corpus"/ 2>/dev/null ;;
     esac
   fi
-  dict=""
-  [ $harness != tga_reader ] && dict="-dict=$root/fuzz/obj.dict"
+  case $harness in
+    obj_reader|board_search) dict="-dict=$root/fuzz/obj.dict" ;;
+    map_reader) dict="-dict=$root/fuzz/map.dict" ;;
+    *) dict="" ;;
+  esac
 
   # Replay the regressions first: each must run clean.
   if ls "$root/fuzz/regressions/$harness"/* >/dev/null 2>&1; then
@@ -54,7 +63,9 @@ for harness in obj_reader tga_reader board_search; do
   fi
 
   log="$build/$harness.log"
-  "$build/fuzz/${harness}_fuzz" "$corpus" $dict -max_total_time="$seconds" -max_len=65536 -timeout=10 \
+  # -close_fd_mask=1: the readers' printf lines (the TGA loader's) go nowhere; the harnesses
+  # hand the engine objects a quiet stream for theirs.
+  "$build/fuzz/${harness}_fuzz" "$corpus" $dict -max_total_time="$seconds" -max_len=65536 -timeout=10 -close_fd_mask=1 \
     -rss_limit_mb=3000 -malloc_limit_mb=5000 -print_final_stats=1 -artifact_prefix="$build/crash-$harness-" >"$log" 2>&1
   result=$?
   runs=$(grep -E '^stat::number_of_executed_units' "$log" | awk '{print $2}')

@@ -63,6 +63,7 @@ TEST(TileBoardBuild, ExtentAndGridSize) {
         EXPECT_EQ(board.lastColumn, c.lastColumn);
         EXPECT_EQ(board.lastRow, c.lastRow);
         EXPECT_EQ(board.tileCount(), (c.lastColumn + 1) * (c.lastRow + 1));
+        EXPECT_EQ(planBoard(m.get(), c.tileSize).tiles(), board.tileCount());
         EXPECT_EQ(board.tiles[0].minX, c.minX);
         EXPECT_EQ(board.tiles[0].minZ, c.minZ);
     }
@@ -139,6 +140,9 @@ TEST(TileBoardBuild, GridAboveTheTileLimitGivesAnEmptyBoardAndSaysSo) {
         m.addTriangle({0.0f, 0.0f, 0.0f}, {c.farX, 0.0f, 0.0f}, {0.0f, 0.0f, c.farZ});
         TileBoard board;
         std::string out = buildQuietly(board, m.get(), c.tileSize, SearchStyle::Tilewalk);
+        // The plan, made without building, tells the refused grids from the built ones.
+        long long planned = planBoard(m.get(), c.tileSize).tiles();
+        EXPECT_EQ(c.output != nullptr, planned < 0 || planned > kMaxBoardTiles) << planned;
         if (c.output != nullptr) {
             EXPECT_EQ(out, c.output);
             EXPECT_EQ(board.tiles, nullptr);
@@ -147,6 +151,7 @@ TEST(TileBoardBuild, GridAboveTheTileLimitGivesAnEmptyBoardAndSaysSo) {
         } else {
             EXPECT_EQ(out, "grid size::4194304\n");
             ASSERT_EQ(board.tileCount(), kMaxBoardTiles);
+            EXPECT_EQ(planned, kMaxBoardTiles);
             EXPECT_TRUE(board.tiles[0].blocked);
             EXPECT_FALSE(board.tiles[kMaxBoardTiles - 1].blocked);
         }

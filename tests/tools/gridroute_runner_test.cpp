@@ -126,3 +126,25 @@ TEST_F(RunnerTest, ThreadsChangeNothingButTheTimes) {
     }
     EXPECT_TRUE(runPairs(maze, {}, 2, 4).empty());
 }
+
+// A copy carries the board's list of the tiles its searches changed: searched again and cleared,
+// it is the board that repainting every tile gives.
+TEST_F(RunnerTest, CopiedBoardClearsAsARepaintedOne) {
+    TileBoard searched, copy, repainted;
+    copyBoard(maze, searched);
+    runGridroute(searched, AStarBreakingTies, mazePairs[0].start, mazePairs[0].goal, 2);
+    copyBoard(searched, copy);
+    runGridroute(copy, Dijkstra, mazePairs[5].start, mazePairs[5].goal, 2);
+    copyBoard(copy, repainted);
+    copy.reset();
+    repainted.resetScope = ResetScope::AllTiles;
+    repainted.reset();
+    ASSERT_EQ(copy.tileCount(), repainted.tileCount());
+    for (int t = 0; t < copy.tileCount(); ++t) {
+        const Tile& a = copy.tiles[t];
+        const Tile& b = repainted.tiles[t];
+        ASSERT_TRUE(a.open == b.open && a.closed == b.closed && a.colour[0] == b.colour[0] &&
+                    a.colour[1] == b.colour[1] && a.colour[2] == b.colour[2])
+            << "tile " << t;
+    }
+}

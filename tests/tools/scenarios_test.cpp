@@ -73,7 +73,7 @@ TEST(ScenarioReader, BadLinesNameTheFileAndLine) {
     struct Case {
         std::string text;
         const char* where;  // "s.scen:LINE: " expected at the start of the error
-        const char* what;   // and this within it
+        std::string what;   // and this within it
     } cases[] = {
         {"", "s.scen:1: ", "version 1"},
         {"\n" + good, "s.scen:1: ", "version 1"},
@@ -94,7 +94,11 @@ TEST(ScenarioReader, BadLinesNameTheFileAndLine) {
         {"version 1\n0 m.map 8 8 1 1 2 2 -1\n", "s.scen:2: ", "optimal length"},
         {"version 1\n0 m.map 8 8 1 1 2 2 nan\n", "s.scen:2: ", "optimal length"},
         {"version 1\n0 m.map 8 8 1 1 2 2 inf\n", "s.scen:2: ", "optimal length"},
-        {"version 1\n0 m.map 8 8 1 1 2 " + std::string("2\0", 2) + " 1.4\n", "s.scen:2: ", "goal y"},
+        {"version 1\n0 m.map 8 8 1 1 2 " + std::string("2\0", 2) + " 1.4\n", "s.scen:2: ", "goal y is not a whole number: 2?"},
+        // A field is shown printable and at most 40 characters long: no terminal control codes.
+        {"version 1\n0 m.map 8 8 1 1 2 2 1\x1b[2J\n", "s.scen:2: ", "optimal length is not a number, 0 or more: 1?[2J"},
+        {"version 1\n" + std::string(100, 'x') + " m.map 8 8 1 1 2 2 1\n", "s.scen:2: ", ": " + std::string(40, 'x') + "..."},
+        {"version \x9b" "1\n", "s.scen:1: ", "unknown version ?1 "},
     };
     for (const Case& c : cases) {
         std::vector<Scenario> read(1);
@@ -103,7 +107,7 @@ TEST(ScenarioReader, BadLinesNameTheFileAndLine) {
         EXPECT_TRUE(read.empty()) << c.text;
         EXPECT_EQ(error.rfind(c.where, 0), 0u) << c.text << "\n" << error;
         EXPECT_NE(error.find(c.what), std::string::npos) << c.text << "\n" << error;
-        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+        for (char ch : error) EXPECT_TRUE(ch >= 0x20 && ch < 0x7f) << error;  // one printable line
     }
 }
 
@@ -119,6 +123,9 @@ TEST(ScenarioReader, ReadsFiles) {
     EXPECT_EQ(error.rfind(path + ":3: goal y", 0), 0u) << error;
     EXPECT_FALSE(readScenarios(dir + "/none.scen", read, error));
     EXPECT_EQ(error, dir + "/none.scen: cannot open");
+    // A directory opens but cannot be read: an error, not an exception.
+    EXPECT_FALSE(readScenarios(dir, read, error));
+    EXPECT_EQ(error, dir + ": cannot read: Is a directory");
     std::remove(path.c_str());
     rmdir(dir.c_str());
 }

@@ -1,9 +1,10 @@
 #include "tools/mapkit/scenarios.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
+#include <cstring>
 #include <sstream>
 
 namespace {
@@ -25,6 +26,14 @@ bool number(const std::string& field, double& value) {
     return true;
 }
 
+// A field as a message shows it: at most 40 characters, anything unprintable (a control
+// character that would act on the terminal, a NUL, a byte of a multi-byte character) as '?'.
+std::string shown(const std::string& field) {
+    std::string text;
+    for (size_t i = 0; i < field.size() && i < 40; ++i) text += field[i] >= 0x20 && field[i] < 0x7f ? field[i] : '?';
+    return field.size() > 40 ? text + "..." : text;
+}
+
 // Reads the nine fields of one scenario line; on failure returns what is wrong.
 std::string readFields(const std::vector<std::string>& fields, Scenario& s) {
     if (fields.size() != 9) {
@@ -32,17 +41,17 @@ std::string readFields(const std::vector<std::string>& fields, Scenario& s) {
                "optimal length), found " +
                std::to_string(fields.size());
     }
-    if (!wholeNumber(fields[0], s.bucket) || s.bucket < 0) return "bucket is not a whole number, 0 or more: " + fields[0];
+    if (!wholeNumber(fields[0], s.bucket) || s.bucket < 0) return "bucket is not a whole number, 0 or more: " + shown(fields[0]);
     s.mapFile = fields[1];
-    if (!wholeNumber(fields[2], s.mapWidth) || s.mapWidth < 1) return "map width is not a whole number above 0: " + fields[2];
-    if (!wholeNumber(fields[3], s.mapHeight) || s.mapHeight < 1) return "map height is not a whole number above 0: " + fields[3];
+    if (!wholeNumber(fields[2], s.mapWidth) || s.mapWidth < 1) return "map width is not a whole number above 0: " + shown(fields[2]);
+    if (!wholeNumber(fields[3], s.mapHeight) || s.mapHeight < 1) return "map height is not a whole number above 0: " + shown(fields[3]);
     const char* names[4] = {"start x", "start y", "goal x", "goal y"};
     int* cells[4] = {&s.startX, &s.startY, &s.goalX, &s.goalY};
     for (int k = 0; k < 4; ++k) {
-        if (!wholeNumber(fields[4 + k], *cells[k])) return std::string(names[k]) + " is not a whole number: " + fields[4 + k];
+        if (!wholeNumber(fields[4 + k], *cells[k])) return std::string(names[k]) + " is not a whole number: " + shown(fields[4 + k]);
     }
     if (!number(fields[8], s.optimalLength) || s.optimalLength < 0)
-        return "optimal length is not a number, 0 or more: " + fields[8];
+        return "optimal length is not a number, 0 or more: " + shown(fields[8]);
     return "";
 }
 
@@ -75,7 +84,7 @@ bool parseScenarios(const std::string& text, const std::string& name, std::vecto
         if (!versionSeen) {
             if (fields.size() != 2 || fields[0] != "version")
                 return fail(lineNumber, "expected the first line \"version 1\"");
-            if (fields[1] != "1" && fields[1] != "1.0") return fail(lineNumber, "unknown version " + fields[1] + " (version 1 is read)");
+            if (fields[1] != "1" && fields[1] != "1.0") return fail(lineNumber, "unknown version " + shown(fields[1]) + " (version 1 is read)");
             versionSeen = true;
             continue;
         }
@@ -93,16 +102,23 @@ bool parseScenarios(const std::string& text, const std::string& name, std::vecto
 }
 
 bool readScenarios(const std::string& path, std::vector<Scenario>& scenarios, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        scenarios.clear();
+    scenarios.clear();
+    // C streams: a read error (the name is a directory, say) is a flag to test. A file stream
+    // throws it out of its iterator instead, past every caller, and the tool would abort.
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
         error = path + ": cannot open";
         return false;
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        scenarios.clear();
-        error = path + ": cannot read";
+    std::string text;
+    char buffer[65536];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
+    const bool readError = std::ferror(file) != 0;
+    const int readErrno = errno;
+    std::fclose(file);
+    if (readError) {
+        error = path + ": cannot read: " + std::strerror(readErrno);
         return false;
     }
     return parseScenarios(text, path, scenarios, error);

@@ -22,7 +22,8 @@ struct Scenario {
 
 // On failure (a missing or unknown version line, a line without exactly nine fields, a field
 // that is not a number where one belongs) returns false, leaves `scenarios` empty and sets
-// `error` to "FILE:LINE: what" ("FILE: cannot open" when the file cannot be read).
+// `error` to "FILE:LINE: what" ("FILE: cannot open" when the file cannot be opened, "FILE: cannot
+// read: why" when reading it fails, as for a directory).
 bool readScenarios(const std::string& path, std::vector<Scenario>& scenarios, std::string& error);
 bool parseScenarios(const std::string& text, const std::string& name, std::vector<Scenario>& scenarios,
                     std::string& error);

@@ -31,6 +31,11 @@ void copyBoard(const TileBoard& from, TileBoard& to) {
     to.tileStorage.reset(count > 0 ? new Tile[size_t(count)] : nullptr);
     to.tiles = to.tileStorage.get();
     if (count > 0) std::copy_n(from.tiles, count, to.tiles);
+    // What the tiles' reset needs: which tiles the searches changed since the last one.
+    to.resetScope = from.resetScope;
+    to.changedTiles = from.changedTiles;
+    to.changed = from.changed;
+    to.changesKnown = from.changesKnown;
 }
 
 int freeTileCount(const TileBoard& board) {

@@ -15,7 +15,8 @@ bool loadMaze(ObjModel& model, const std::string& path);
 // Builds the board, keeping its "grid size::" line off the console.
 void buildBoard(TileBoard& board, const ObjModel& model, float tileSize, SearchStyle style);
 
-// Makes `to` a copy of `from`: its extent, tile size, console and tiles (search marks included).
+// Makes `to` a copy of `from`: its extent, tile size, console and tiles (search marks included),
+// and the list of tiles changed since the last reset.
 void copyBoard(const TileBoard& from, TileBoard& to);
 
 // Number of tiles that are not blocked.
