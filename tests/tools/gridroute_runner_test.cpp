@@ -1,6 +1,6 @@
 // The batch's runner against the plain run: one search reused from pair to pair, with the closed
-// tiles counted by a fill, gives the figures of a fresh search counted by a scan of the board;
-// the threads change nothing but the times.
+// tiles counted among the changed ones, gives the figures of a fresh search counted by a scan of
+// the board; the threads change nothing but the times.
 #include <gtest/gtest.h>
 
 #include <unistd.h>

@@ -16,46 +16,13 @@ GridrouteRunner::GridrouteRunner(const TileBoard& board) {
     seen_.resize(static_cast<size_t>(count) / 64 + 1);
 }
 
-// Breadth first from `from` over the free tiles for which enter(tile) holds, one ring of equal
-// distance after the other; returns the distance of `stopAt` once it is reached, -1 when it is
-// not. The tiles reached are queue_'s first entries.
-template <typename Enter>
-int GridrouteRunner::fill(int from, int stopAt, Enter enter) {
-    std::fill(seen_.begin(), seen_.end(), 0);
-    const auto visit = [this](int t) { seen_[t >> 6] |= std::uint64_t(1) << (t & 63); };
-    const auto seen = [this](int t) { return (seen_[t >> 6] >> (t & 63)) & 1; };
-    const int columns = board_.lastColumn + 1;
-    queue_.assign(1, from);
-    visit(from);
-    size_t ringEnd = 1;
-    int distance = 0;
-    for (size_t k = 0; k < queue_.size(); ++k) {
-        if (k == ringEnd) {
-            ringEnd = queue_.size();
-            ++distance;
-        }
-        const int t = queue_[k];
-        if (t == stopAt) return distance;
-        const int c = board_.columnOf(t), r = board_.rowOf(t);
-        const int next[4] = {c > 0 ? t - 1 : -1, c < board_.lastColumn ? t + 1 : -1, r > 0 ? t - columns : -1,
-                             r < board_.lastRow ? t + columns : -1};
-        for (int n : next) {
-            if (n >= 0 && !blocked_[n] && !seen(n) && enter(n)) {
-                visit(n);
-                queue_.push_back(n);
-            }
-        }
-    }
-    return -1;
-}
-
-// The closed tiles, counted by a fill from the start over closed tiles. Every closed tile but
-// the start was opened from a neighbour that was closed before it, so the closed tiles hang
-// together and the fill finds each of them, touching nothing else but their neighbours.
-int GridrouteRunner::closedTiles(int start) {
-    if (!board_.isTile(start) || !board_.tiles[start].closed) return 0;
-    fill(start, -1, [this](int t) { return board_.tiles[t].closed; });  // closed tiles are never blocked
-    return static_cast<int>(queue_.size());
+// The closed tiles. Every write of a search goes through the board's list of changed tiles,
+// which the restart's reset has emptied, so the closed tiles are among those: counting there
+// looks only at what the search touched.
+int GridrouteRunner::closedTiles() const {
+    int closed = 0;
+    for (int t : board_.changedTiles) closed += board_.tiles[t].closed ? 1 : 0;
+    return closed;
 }
 
 SearchRun GridrouteRunner::run(SearchMethod method, int start, int goal, int stepsPerFrame) {
@@ -71,12 +38,38 @@ SearchRun GridrouteRunner::run(SearchMethod method, int start, int goal, int ste
     run.frames = search_.cycles_taken;
     run.found = search_.outcome == SearchOutcome::GoalReached;
     run.pathTiles = run.found ? search_.pathTiles : 0;
-    run.expansions = closedTiles(start);
+    run.expansions = closedTiles();
     return run;
 }
 
 int GridrouteRunner::shortestTiles(int start, int goal) {
-    const auto free = [this](int t) { return board_.isTile(t) && !board_.tiles[t].blocked; };
+    const auto free = [this](int t) { return board_.isTile(t) && !blocked_[t]; };
     if (!free(start) || !free(goal)) return 0;
-    return fill(start, goal, [](int) { return true; }) + 1;
+    // Breadth first, one ring of equal distance after the other, until the goal is reached.
+    std::fill(seen_.begin(), seen_.end(), 0);
+    const auto visit = [this](int t) { seen_[t >> 6] |= std::uint64_t(1) << (t & 63); };
+    const auto seen = [this](int t) { return (seen_[t >> 6] >> (t & 63)) & 1; };
+    const int columns = board_.lastColumn + 1;
+    queue_.assign(1, start);
+    visit(start);
+    size_t ringEnd = 1;
+    int distance = 0;
+    for (size_t k = 0; k < queue_.size(); ++k) {
+        if (k == ringEnd) {
+            ringEnd = queue_.size();
+            ++distance;
+        }
+        const int t = queue_[k];
+        if (t == goal) return distance + 1;
+        const int c = board_.columnOf(t), r = board_.rowOf(t);
+        const int next[4] = {c > 0 ? t - 1 : -1, c < board_.lastColumn ? t + 1 : -1, r > 0 ? t - columns : -1,
+                             r < board_.lastRow ? t + columns : -1};
+        for (int n : next) {
+            if (n >= 0 && !blocked_[n] && !seen(n)) {
+                visit(n);
+                queue_.push_back(n);
+            }
+        }
+    }
+    return 0;
 }

@@ -33,13 +33,11 @@ private:
     TileBoard board_;
     QuietStream quiet_;
     PathSearch search_{SearchStyle::Gridroute};
-    // The fills read these compact copies instead of the board's large tiles: one byte per tile
-    // for blocked, one bit per tile for visited in the current fill.
+    // The shortest way reads these compact copies instead of the board's large tiles: one byte
+    // per tile for blocked, one bit per tile for visited.
     std::vector<unsigned char> blocked_;
     std::vector<std::uint64_t> seen_;
     std::vector<int> queue_;
 
-    template <typename Enter>
-    int fill(int from, int stopAt, Enter enter);
-    int closedTiles(int start);
+    int closedTiles() const;
 };
