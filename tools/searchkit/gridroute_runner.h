@@ -22,6 +22,7 @@ public:
 
     // One search from start to goal with the method and expansions per frame given; both tiles
     // must be free tiles of the board. The board keeps the search's marks until the next one.
+    // The time counts the restart and the steps, not the clearing of the last search's marks.
     SearchRun run(SearchMethod method, int start, int goal, int stepsPerFrame);
     // Tiles on a shortest four-connected way over free tiles, both ends included; 0 when there
     // is none (or an end is off the board or blocked). Stops as soon as the goal is reached.
