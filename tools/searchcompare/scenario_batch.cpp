@@ -3,9 +3,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -55,7 +57,7 @@ public:
         final = path;
         partial = path + ".part";
         out.open(partial, std::ios::binary | std::ios::trunc);
-        if (!out) error = "cannot write " + partial;
+        if (!out) error = "cannot write " + path + ": " + std::strerror(errno);
         return static_cast<bool>(out);
     }
     bool finish(const std::string& text, std::string& error) {
