@@ -56,11 +56,23 @@ const TileBoard& mapBoard(BoardSource& source) {
     return board;
 }
 
-void BM_Scenario(benchmark::State& state) {
+// A runner on the 512 x 512 map with start and goal `distance` cells apart on its middle row.
+struct MiddleRowSearch {
     BoardSource source;
-    GridrouteRunner runner(mapBoard(source));
-    const int distance = static_cast<int>(state.range(0));
-    const int start = source.cellTile(256 - distance / 2, 256), goal = source.cellTile(256 + (distance + 1) / 2, 256);
+    GridrouteRunner runner;
+    int start = 0;
+    int goal = 0;
+
+    explicit MiddleRowSearch(int distance) : runner(mapBoard(source)) {
+        start = source.cellTile(256 - distance / 2, 256);
+        goal = source.cellTile(256 + (distance + 1) / 2, 256);
+    }
+};
+
+void BM_Scenario(benchmark::State& state) {
+    MiddleRowSearch s(static_cast<int>(state.range(0)));
+    GridrouteRunner& runner = s.runner;
+    const int start = s.start, goal = s.goal;
     for (auto _ : state) {
         const double begin = threadSeconds();
         benchmark::DoNotOptimize(runner.shortestTiles(start, goal));
@@ -71,10 +83,9 @@ void BM_Scenario(benchmark::State& state) {
 BENCHMARK(BM_Scenario)->Arg(0)->Arg(256)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_ShortSearch(benchmark::State& state) {
-    BoardSource source;
-    GridrouteRunner runner(mapBoard(source));
-    const int distance = static_cast<int>(state.range(0));
-    const int start = source.cellTile(256 - distance / 2, 256), goal = source.cellTile(256 + (distance + 1) / 2, 256);
+    MiddleRowSearch s(static_cast<int>(state.range(0)));
+    GridrouteRunner& runner = s.runner;
+    const int start = s.start, goal = s.goal;
     for (auto _ : state) {
         const double begin = threadSeconds();
         benchmark::DoNotOptimize(runner.run(AStarBreakingTies, start, goal, 2).expansions);

@@ -11,7 +11,7 @@
 
 #include "assets/obj_loader.h"
 #include "core/quiet_stream.h"
-#include "fuzz/fuzz_input.h"
+#include "fuzz/fuzz_model.h"
 #include "pathsearch/path_search.h"
 #include "pathsearch/tile_board.h"
 
@@ -59,16 +59,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     Settings s{0.25f + float(data[0]) * (3.25f / 255.0f),
                (data[1] & 1) ? SearchStyle::Tilewalk : SearchStyle::Gridroute, data[2], data[3]};
-    FILE* input = openInputBytes(data + 4, size - 4);
-    if (input == nullptr) {
+    ObjModel model;
+    if (!loadModelFromBytes(data + 4, size - 4, model)) {
         return 0;
     }
-    QuietStream quiet;
-    objLoader loader;
-    loader.console = &quiet;
-    ObjModel model;
-    loader.importFrom(model, input);
-    std::fclose(input);
 
 #ifndef VIEWERS_FUZZ_REPLAY
     long long planned = planBoard(model, s.tileSize).tiles();
@@ -77,6 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
 #endif
+    QuietStream quiet;
     TileBoard board;
     board.console = &quiet;
     board.build(model, s.tileSize, s.style);

@@ -6,19 +6,13 @@
 
 #include "assets/obj_loader.h"
 #include "core/quiet_stream.h"
-#include "fuzz/fuzz_input.h"
+#include "fuzz/fuzz_model.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    FILE* input = openInputBytes(data, size);
-    if (input == nullptr) {
+    ObjModel model;
+    if (!loadModelFromBytes(data, size, model)) {
         return 0;
     }
-    QuietStream quiet;
-    objLoader loader;
-    loader.console = &quiet;
-    ObjModel model;
-    loader.importFrom(model, input);
-    std::fclose(input);
     float sum = 0.0f;
     for (int f = 0; f < model.totalFaceCount; ++f) {
         if (!faceIsUsable(model, f, true)) {
