@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,19 @@ inline void buildMapBoard(TileBoard& board, const std::vector<std::string>& map,
             for (int k = 0; k < 3; ++k) t.colour[k] = kTilewalkFreeColour[k];
         }
     }
+}
+
+// A random map for the differential tests: 2 to 25 tiles a side (every tenth round up to 61),
+// up to 39 in 100 tiles blocked.
+inline std::vector<std::string> randomMap(std::mt19937& rng, int round) {
+    int columns = 2 + int(rng() % (round % 10 == 0 ? 60 : 24));
+    int rows = 2 + int(rng() % (round % 10 == 0 ? 60 : 24));
+    int density = int(rng() % 40);
+    std::vector<std::string> map(rows, std::string(columns, '.'));
+    for (auto& line : map) {
+        for (char& c : line) c = int(rng() % 100) < density ? '#' : '.';
+    }
+    return map;
 }
 
 inline bool hasColour(const Tile& t, const float rgb[3]) {

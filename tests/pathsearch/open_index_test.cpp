@@ -119,13 +119,7 @@ TEST(OpenTileIndex, WholeSearchesMatchThePlainScan) {
     const SearchMethod methods[] = {BreadthFirst, Dijkstra, AStarManhattan, AStarBreakingTies};
     for (int round = 0; round < 240; ++round) {
         SearchStyle style = round % 3 == 2 ? SearchStyle::Tilewalk : SearchStyle::Gridroute;
-        int columns = 2 + int(rng() % (round % 10 == 0 ? 60 : 24));
-        int rows = 2 + int(rng() % (round % 10 == 0 ? 60 : 24));
-        int density = int(rng() % 40);
-        std::vector<std::string> map(rows, std::string(columns, '.'));
-        for (auto& line : map) {
-            for (char& c : line) c = int(rng() % 100) < density ? '#' : '.';
-        }
+        std::vector<std::string> map = randomMap(rng, round);
         float ts = sizes[rng() % 6];
         ConsoleText outIndexed, outScanning;
         TileBoard a;

@@ -20,29 +20,13 @@
 #include "core/quiet_stream.h"
 #include "pathsearch/path_search.h"
 #include "pathsearch/tile_board.h"
+#include "tests/support/tool_run.h"
 #include "tools/comparepic/comparison_drawing.h"
 #include "tools/searchkit/search_runs.h"
 
 namespace {
 
 const std::string runDir = VIEWERS_RUN_DIR;
-
-struct Outcome {
-    int status = -1;
-    std::string out;  // standard output and standard error together
-};
-
-Outcome run(const std::string& program, const std::string& args) {
-    Outcome o;
-    FILE* pipe = popen(("'" + program + "' " + args + " 2>&1").c_str(), "r");
-    if (pipe == nullptr) return o;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) o.out.append(buffer, n);
-    const int status = pclose(pipe);
-    o.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return o;
-}
 
 bool fileExists(const std::string& path) {
     struct stat s;

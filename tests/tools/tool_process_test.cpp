@@ -15,6 +15,7 @@
 #include "core/quiet_stream.h"
 #include "pathsearch/path_search.h"
 #include "pathsearch/tile_board.h"
+#include "tests/support/tool_run.h"
 #include "tests/support/console_text.h"
 #include "tools/mazekit/obj_write.h"
 #include "tools/mazekit/wall_boxes.h"
@@ -23,24 +24,6 @@
 namespace {
 
 const std::string runDir = VIEWERS_RUN_DIR;
-
-struct Outcome {
-    int status = -1;
-    std::string out;  // standard output and standard error together
-};
-
-Outcome run(const std::string& program, const std::string& args) {
-    Outcome o;
-    std::string command = "'" + program + "' " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return o;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) o.out.append(buffer, n);
-    int status = pclose(pipe);
-    o.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return o;
-}
 
 std::string fileText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
