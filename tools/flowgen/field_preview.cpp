@@ -1,0 +1,94 @@
+#include "tools/flowgen/field_preview.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "apps/streamview/flow_field.h"
+#include "tools/flowgen/flow_output.h"
+#include "tools/mazekit/images.h"
+
+namespace {
+
+constexpr int kMargin = 16;
+constexpr int kTitleHeight = 28;
+
+cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace
+
+PreviewLayout layoutPreview(int side) {
+    PreviewLayout l;
+    l.cellPixels = std::max(1, std::min(24, kPreviewPixels / std::max(1, side)));
+    l.blockCells = std::max(1, (kArrowPixels + l.cellPixels - 1) / l.cellPixels);
+    l.fieldX = kMargin;
+    l.fieldY = kMargin + kTitleHeight;
+    l.width = side * l.cellPixels + 2 * kMargin;
+    l.height = side * l.cellPixels + kTitleHeight + 2 * kMargin;
+    return l;
+}
+
+bool writeFieldPreview(const std::string& path, const FlowPicture& picture, const std::string& title,
+                       std::string& error) {
+    const int n = picture.side;
+    const PreviewLayout l = layoutPreview(n);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, l.width, l.height);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, 13);
+    cairo_move_to(cr, kMargin, kMargin + 14);
+    cairo_show_text(cr, title.c_str());
+
+    // The cells, pixel-exact.
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    const int px = l.cellPixels;
+    for (int x = 0; x < n; ++x) {
+        for (int y = 0; y < n; ++y) {
+            const size_t s = picture.cell(x, y);
+            const double g = picture.green[s] / 255.0, b = picture.blue[s] / 255.0;
+            cairo_set_source_rgb(cr, 0.4 * std::min(g, b), g, b);
+            cairo_rectangle(cr, l.fieldX + x * px, l.fieldY + y * px, px, px);
+            cairo_fill(cr);
+        }
+    }
+
+    // The arrows, as streamview will read them back from the red values.
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
+    cairo_set_source_rgb(cr, 0.05, 0.05, 0.25);
+    cairo_set_line_width(cr, std::max(1.0, px * l.blockCells / 12.0));
+    const double length = 0.8 * px * l.blockCells;
+    for (int x = 0; x < n; x += l.blockCells) {
+        for (int y = 0; y < n; y += l.blockCells) {
+            const size_t s = picture.cell(x, y);
+            const double theta = headingRed(picture.headingX[s], picture.headingZ[s]) * double(flowAngleScale);
+            const double dx = -std::cos(theta), dz = std::sin(theta);
+            const int cells = std::min(l.blockCells, n - std::max(x, y));
+            const double cx = l.fieldX + (x + cells / 2.0) * px, cy = l.fieldY + (y + cells / 2.0) * px;
+            const double tipX = cx + dx * length / 2, tipY = cy + dz * length / 2;
+            cairo_move_to(cr, cx - dx * length / 2, cy - dz * length / 2);
+            cairo_line_to(cr, tipX, tipY);
+            const double head = length / 3;
+            cairo_move_to(cr, tipX - head * (dx + 0.5 * dz), tipY - head * (dz - 0.5 * dx));
+            cairo_line_to(cr, tipX, tipY);
+            cairo_line_to(cr, tipX - head * (dx - 0.5 * dz), tipY - head * (dz + 0.5 * dx));
+            cairo_stroke(cr);
+        }
+    }
+    cairo_destroy(cr);
+
+    std::string png;
+    const cairo_status_t status = cairo_surface_write_to_png_stream(surface, appendBytes, &png);
+    cairo_surface_destroy(surface);
+    if (status != CAIRO_STATUS_SUCCESS) {
+        error = "cannot draw " + path + ": " + cairo_status_to_string(status);
+        return false;
+    }
+    return writeFlowOutput(path, png, error);
+}

@@ -1,0 +1,27 @@
+// The field seen from above as a PNG, drawn with cairo the way searchcompare draws its boards:
+// map row 0 at the top, column 0 at the left, the cells in exact colours (the ground's green
+// and blue, with a little red so that the shades read as they do in the viewer), a title line
+// over them. Over the cells one arrow per cell, or per block of cells when the cells are
+// smaller than kArrowPixels: the heading streamview reads from the red value (the block's
+// first cell stands for it).
+#pragma once
+
+#include <string>
+
+#include "tools/flowgen/flow_picture.h"
+
+constexpr int kPreviewPixels = 720;  // the field's side in the picture, at most
+constexpr int kArrowPixels = 12;     // room for one arrow, at least
+
+struct PreviewLayout {
+    int cellPixels = 1;  // pixels along a cell
+    int blockCells = 1;  // cells along the block one arrow stands for
+    int width = 0, height = 0;
+    int fieldX = 0, fieldY = 0;  // top-left pixel of cell (0, 0)
+};
+
+PreviewLayout layoutPreview(int side);
+
+// Draws the picture and writes it through writeFlowOutput; false with one line in error.
+bool writeFieldPreview(const std::string& path, const FlowPicture& picture, const std::string& title,
+                       std::string& error);

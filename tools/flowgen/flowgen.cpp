@@ -1,0 +1,201 @@
+// flowgen: writes flow fields for streamview. Above all the way through a maze to a goal: every
+// cell's arrow leads along the shortest way there, so that streamview's particles stream
+// through the maze and gather at the goal. Also the classic fields of textbooks.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tools/flowgen/classic_fields.h"
+#include "tools/flowgen/field_preview.h"
+#include "tools/flowgen/flow_output.h"
+#include "tools/flowgen/maze_field.h"
+#include "tools/searchkit/board_source.h"
+#include "tools/searchkit/command_line.h"
+#include "tools/searchkit/number_arguments.h"
+
+namespace {
+
+struct FlowOptions {
+    std::vector<std::string> files;  // INPUT OUT.tga, or OUT.tga with --field
+    bool goalGiven = false;
+    int goalX = 0, goalY = 0;
+    double tileSize = 0.5;
+    bool fieldGiven = false;
+    ClassicField field;
+    int size = kMinFlowSide;
+    std::string previewPath;
+};
+
+const char* description =
+    "Writes a flow field for streamview: a TGA image whose red channel holds one heading per\n"
+    "cell, the way streamview reads 32_sample4.tga, and whose green and blue paint the ground\n"
+    "under the arrows.\n"
+    "  flowgen [--goal X,Y] [--tile-size T] INPUT OUT.tga\n"
+    "leads every cell of the maze INPUT (an OBJ maze, a benchmark .map or a text grid) along the\n"
+    "shortest way to the goal cell. Prints one line: the goal, how many free cells reach it and\n"
+    "how far the farthest is.\n"
+    "  flowgen --field NAME [--size N] OUT.tga\n"
+    "writes one of the classic fields:\n";
+
+const char* footer =
+    "The field has one cell per map cell (per board tile for an OBJ maze), in a square image of\n"
+    "at least 32 x 32 (streamview releases its particles at cells 0 to 999) and at most\n"
+    "1024 x 1024 cells (the largest field streamview builds); blocked cells pad it. Map x runs\n"
+    "along the ground's x, map y along its z. Free cells point down the distance to the goal\n"
+    "(diagonally where two ways are equally short); walls, padding and cells cut off from the\n"
+    "goal point back to the nearest cell that reaches it; the goal points at its first free\n"
+    "neighbour. On the ground walls are dark, free cells brighter the nearer they are to the\n"
+    "goal, cells cut off from it grey, and the goal brightest.\n"
+    "--preview draws the field seen from above (map row 0 at the top, column 0 at the left):\n"
+    "the ground's colours with an arrow per cell, or per block of cells on big fields.\n"
+    "Exit status: 0 when the field was written, 1 when a file cannot be read or written or the\n"
+    "goal is off the map or blocked, 2 for wrong options.";
+
+int readOptions(int argc, char** argv, FlowOptions& o) {
+    CLI::App app("", "flowgen");
+    app.description(std::string(description) + kClassicFieldHelp);
+    app.footer(footer);
+    app.get_formatter()->column_width(24);
+    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    CLI::Option* goal = app.add_option_function<std::string>(
+                               "--goal",
+                               [&o](const std::string& text) {
+                                   const size_t comma = text.find(',');
+                                   if (comma == std::string::npos || !parseInt(text.substr(0, comma), o.goalX) ||
+                                       !parseInt(text.substr(comma + 1), o.goalY) ||
+                                       text.find_first_of(" \t") != std::string::npos)
+                                       throw CLI::ValidationError("--goal", "takes a cell X,Y, not " + text);
+                                   o.goalGiven = true;
+                               },
+                               "goal cell (default: the last free one in reading order); on an\n"
+                               "OBJ maze X,Y are the board's column and row")
+                           ->type_name("X,Y");
+    CLI::Option* tile = app.add_option("--tile-size", o.tileSize,
+                                       "level of detail for an OBJ maze, the tile edge (default 0.5,\n"
+                                       "gridroute's own); a map has one cell per tile at any size")
+                            ->type_name("T")
+                            ->check(numberFrom(0.05, 100));
+    CLI::Option* field = app.add_option_function<std::string>(
+                                "--field",
+                                [&o](const std::string& text) {
+                                    if (!parseClassicField(text, o.field))
+                                        throw CLI::ValidationError("--field", "takes one of the names below, not " + text);
+                                    o.fieldGiven = true;
+                                },
+                                "write a classic field instead of a maze's")
+                            ->type_name("NAME");
+    app.add_option("--size", o.size, "with --field: cells along each side (default 32)")
+        ->type_name("N")
+        ->check(wholeNumberFrom(kMinFlowSide, kMaxFlowSide))
+        ->needs(field);
+    goal->excludes(field);
+    tile->excludes(field);
+    app.add_option("--preview", o.previewPath, "also draw the field as a PNG picture")->type_name("FILE.png");
+    const CLI::Option* files =
+        app.add_option("FILES", o.files, "INPUT OUT.tga, or OUT.tga with --field")->type_name("")->expected(0, 2);
+    int status = -1;
+    if (!readCommandLine(app, files, "file", argc, argv, status)) return status;
+    if (o.fieldGiven && o.files.size() != 1)
+        return commandLineError(app, "--field takes one file, OUT.tga, not " + std::to_string(o.files.size()));
+    if (!o.fieldGiven && o.files.size() != 2) return commandLineError(app, "needs INPUT and OUT.tga");
+    return -1;
+}
+
+// The cells of the maze on the grid the search tools use: the map's cells, or the board's tiles.
+FlowGrid mazeGrid(const TileBoard& board, const BoardSource& source) {
+    FlowGrid grid;
+    if (source.isMap) {
+        grid.width = source.map.width;
+        grid.height = source.map.height;
+        grid.blocked = source.map.blocked;
+        return grid;
+    }
+    grid.width = board.lastColumn + 1;
+    grid.height = board.lastRow + 1;
+    grid.blocked.resize(size_t(board.tileCount()));
+    for (int t = 0; t < board.tileCount(); ++t) grid.blocked[size_t(t)] = board.tiles[t].blocked ? 1 : 0;
+    return grid;
+}
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "flowgen: %s\n", message.c_str());
+    return 1;
+}
+
+// The maze field, or the reason there is none.
+bool buildMazeField(const FlowOptions& o, MazeField& field, std::string& error) {
+    TileBoard board;
+    BoardSource source;
+    const std::string& input = o.files[0];
+    if (!loadBoard(input, static_cast<float>(o.tileSize), board, source, error)) return false;
+    const FlowGrid grid = mazeGrid(board, source);
+    const std::string what = source.isMap ? "map" : "board";
+    const std::string unit = source.isMap ? " cells" : " tiles";
+    const std::string size = std::to_string(grid.width) + " x " + std::to_string(grid.height) + unit;
+    if (grid.width > kMaxFlowSide || grid.height > kMaxFlowSide) {
+        error = input + ": the " + what + " has " + size + ", more than streamview's largest field (" +
+                std::to_string(kMaxFlowSide) + " x " + std::to_string(kMaxFlowSide) + ")";
+        return false;
+    }
+    int gx = o.goalX, gy = o.goalY;
+    if (!o.goalGiven) {
+        // The last free cell in reading order.
+        gx = -1;
+        for (int y = grid.height - 1; y >= 0 && gx < 0; --y) {
+            for (int x = grid.width - 1; x >= 0; --x) {
+                if (!grid.isBlocked(x, y)) {
+                    gx = x;
+                    gy = y;
+                    break;
+                }
+            }
+        }
+        if (gx < 0) {
+            error = input + ": every cell is blocked";
+            return false;
+        }
+    }
+    const std::string cell = "goal cell (" + std::to_string(gx) + ", " + std::to_string(gy) + ")";
+    if (gx < 0 || gy < 0 || gx >= grid.width || gy >= grid.height) {
+        error = cell + " is not on the " + what + " (" + size + ")";
+        return false;
+    }
+    if (grid.isBlocked(gx, gy)) {
+        error = cell + " is blocked";
+        return false;
+    }
+    field = mazeField(grid, gx, gy);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    FlowOptions o;
+    const int status = readOptions(argc, argv, o);
+    if (status >= 0) return status;
+    const std::string& output = o.files.back();
+
+    std::string error;
+    FlowPicture picture(0);
+    std::string summary;
+    if (o.fieldGiven) {
+        picture = classicPicture(o.field, o.size);
+        summary = "field " + o.field.name + ", " + std::to_string(o.size) + " x " + std::to_string(o.size) + " cells";
+    } else {
+        MazeField field;
+        if (!buildMazeField(o, field, error)) return fail(error);
+        picture = mazePicture(field);
+        summary = "goal cell (" + std::to_string(field.goalX) + ", " + std::to_string(field.goalY) + "); " +
+                  std::to_string(field.reachingCells) + " of " + std::to_string(field.freeCells) +
+                  " free cells reach it; the farthest is " + std::to_string(field.farthest) + " steps away";
+    }
+    const std::vector<unsigned char> tga = tgaBytes(fieldImage(picture));
+    if (!writeFlowOutput(output, std::string(tga.begin(), tga.end()), error)) return fail(error);
+    if (!o.previewPath.empty()) {
+        if (!writeFieldPreview(o.previewPath, picture, summary, error)) return fail(error);
+    }
+    // The one line goes to standard error when the field itself went to standard output.
+    std::fprintf(output == "-" ? stderr : stdout, "%s\n", summary.c_str());
+    return 0;
+}
