@@ -1,0 +1,247 @@
+// flowgen as a process on mazes the tests write, read back the way streamview reads its field:
+// the project's TGA loader, FlowField and ParticleSystem.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "apps/streamview/flow_field.h"
+#include "apps/streamview/particle_system.h"
+#include "assets/texture.h"
+#include "core/quiet_stream.h"
+#include "tests/support/tool_run.h"
+#include "tools/mazekit/maze_grid.h"
+
+namespace {
+
+const std::string flowgen = FLOWGEN_PATH;
+
+class FlowgenTest : public testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/flowgen-test-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
+    std::string write(const std::string& name, const std::string& text) const {
+        std::ofstream(dir + "/" + name, std::ios::binary) << text;
+        return dir + "/" + name;
+    }
+    std::string dir;
+};
+
+// A perfect maze of side cells as a text grid: (side - 1) / 2 maze cells a side, walls one cell
+// thick, a blocked row and column added when side is even; `loops` inner walls knocked out.
+std::vector<std::string> generatedMaze(int side, unsigned long long seed, int loops) {
+    const int k = (side - 1) / 2;
+    MazeGrid grid(k, k);
+    MazeRandom random(seed);
+    grid.carveDepthFirst(random, {0, 0});
+    grid.addLoops(random, loops);
+    std::vector<std::string> rows(size_t(side), std::string(size_t(side), '#'));
+    for (int x = 0; x < k; ++x) {
+        for (int y = 0; y < k; ++y) {
+            rows[size_t(2 * y + 1)][size_t(2 * x + 1)] = '.';
+            if (x + 1 < k && grid.isOpenBetween({x, y}, {x + 1, y})) rows[size_t(2 * y + 1)][size_t(2 * x + 2)] = '.';
+            if (y + 1 < k && grid.isOpenBetween({x, y}, {x, y + 1})) rows[size_t(2 * y + 2)][size_t(2 * x + 1)] = '.';
+        }
+    }
+    return rows;
+}
+
+std::string gridText(const std::vector<std::string>& rows) {
+    std::string text;
+    for (const std::string& row : rows) text += row + "\n";
+    return text;
+}
+
+// The field streamview would build from the file.
+struct LoadedField {
+    Texture image;
+    FlowField field;
+    QuietStream quiet;
+    int side = 0;
+
+    explicit LoadedField(const std::string& path) {
+        image.loadTga(path.c_str());
+        side = image.width();
+        field.console = &quiet;
+        field.build(float(image.width()), float(image.height()), image.pixels(), image.bytesPerPixel);
+    }
+    ~LoadedField() { image.releaseImage(); }
+    // The ground picture's texel over field cell (x, y): column x, row y.
+    const unsigned char* texel(int x, int y) const { return image.pixels() + 3 * (size_t(y) * size_t(side) + size_t(x)); }
+    const FlowCell& cell(int x, int y) const { return field.cells[size_t(x) * size_t(side) + size_t(y)]; }
+};
+
+// Breadth-first steps to the goal over the free cells of a text grid; -1 where it cannot be
+// reached. Index y * width + x.
+std::vector<int> stepsToGoal(const std::vector<std::string>& rows, int gx, int gy) {
+    const int h = int(rows.size()), w = int(rows[0].size());
+    std::vector<int> d(size_t(w * h), -1);
+    std::vector<int> queue{gy * w + gx};
+    d[size_t(gy * w + gx)] = 0;
+    for (size_t i = 0; i < queue.size(); ++i) {
+        const int x = queue[i] % w, y = queue[i] / w;
+        const int nx[4] = {x + 1, x, x - 1, x}, ny[4] = {y, y + 1, y, y - 1};
+        for (int k = 0; k < 4; ++k) {
+            if (nx[k] < 0 || ny[k] < 0 || nx[k] >= w || ny[k] >= h || rows[size_t(ny[k])][size_t(nx[k])] == '#') continue;
+            if (d[size_t(ny[k] * w + nx[k])] >= 0) continue;
+            d[size_t(ny[k] * w + nx[k])] = d[size_t(queue[i])] + 1;
+            queue.push_back(ny[k] * w + nx[k]);
+        }
+    }
+    return d;
+}
+
+struct MazeCase {
+    const char* name;
+    std::vector<std::string> rows;
+};
+
+std::vector<MazeCase> fieldCases() {
+    return {
+        {"corridors and a dead end",
+         {"########", "#......#", "#.##.#.#", "#.#..#.#", "#...##.#", "########"}},
+        {"open room with a pillar and a cut-off pocket",
+         {"..........", "..........", "....##....", "....##....", "..........", "#######.##", "#...#.....",
+          "#...#.....", "#####....."}},
+        {"maze 21 with loops", generatedMaze(21, 7, 12)},
+        {"maze 40", generatedMaze(40, 3, 0)},
+    };
+}
+
+}  // namespace
+
+// Every arrow of a free cell has a positive component towards a neighbour one step nearer the
+// goal; following the arrows from any cell at all, walls and padding included, ends at the goal;
+// and the ground under the arrows shows the maze the right way round.
+TEST_F(FlowgenTest, ArrowsFollowTheDistanceAndTheGroundShowsTheMaze) {
+    for (const MazeCase& c : fieldCases()) {
+        SCOPED_TRACE(c.name);
+        const std::string maze = write("maze.txt", gridText(c.rows));
+        const Outcome o = run(flowgen, "'" + maze + "' '" + dir + "/field.tga'");
+        ASSERT_EQ(o.status, 0) << o.out;
+        LoadedField f(dir + "/field.tga");
+        const int h = int(c.rows.size()), w = int(c.rows[0].size());
+        ASSERT_EQ(f.side, std::max(32, std::max(w, h)));
+        ASSERT_EQ(f.field.cellCount, f.side * f.side);
+        // The default goal: the last free cell in reading order.
+        int gx = -1, gy = -1;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (c.rows[size_t(y)][size_t(x)] != '#') gx = x, gy = y;
+        const std::vector<int> d = stepsToGoal(c.rows, gx, gy);
+        int reach = 0, free = 0, farthest = 0;
+        for (int v : d) reach += v >= 0, farthest = std::max(farthest, v);
+        for (const std::string& row : c.rows) free += int(std::count(row.begin(), row.end(), '.'));
+        std::ostringstream line;
+        line << "goal cell (" << gx << ", " << gy << "); " << reach << " of " << free
+             << " free cells reach it; the farthest is " << farthest << " steps away\n";
+        EXPECT_EQ(o.out, line.str());
+
+        auto blocked = [&](int x, int y) { return x >= w || y >= h || c.rows[size_t(y)][size_t(x)] == '#'; };
+        auto dist = [&](int x, int y) { return blocked(x, y) ? -1 : d[size_t(y * w + x)]; };
+        const int nx[4] = {1, 0, -1, 0}, ny[4] = {0, 1, 0, -1};
+        const unsigned char* goalTexel = f.texel(gx, gy);
+        for (int x = 0; x < f.side; ++x) {
+            for (int y = 0; y < f.side; ++y) {
+                const FlowCell& cell = f.cell(x, y);
+                // The ground: the texel under this cell's arrow.
+                const unsigned char* t = f.texel(x, y);
+                EXPECT_NEAR(cell.position.x, -f.side / 10.0 + (x + 0.5) * 0.2, 1e-4);
+                EXPECT_NEAR(cell.position.z, -f.side / 10.0 + (y + 0.5) * 0.2, 1e-4);
+                if (blocked(x, y)) {
+                    EXPECT_LT(t[1], 40) << x << "," << y;
+                } else {
+                    EXPECT_GE(t[1], 80) << x << "," << y;
+                    if (x != gx || y != gy) {
+                        EXPECT_LT(t[1] + t[2], goalTexel[1] + goalTexel[2]);
+                    }
+                }
+                const int dc = dist(x, y);
+                if (dc <= 0) continue;
+                bool downhill = false;
+                for (int k = 0; k < 4; ++k) {
+                    const int ax = x + nx[k], ay = y + ny[k];
+                    if (ax < 0 || ay < 0 || ax >= w || ay >= h || dist(ax, ay) != dc - 1) continue;
+                    downhill = downhill || cell.direction.x * nx[k] + cell.direction.z * ny[k] > 0.01f;
+                    // Nearer the goal is brighter.
+                    EXPECT_GE(f.texel(ax, ay)[1], t[1]);
+                }
+                EXPECT_TRUE(downhill) << "cell " << x << "," << y;
+            }
+        }
+        // Walking the arrows, one cell at a time towards the neighbour an arrow favours most,
+        // reaches the goal from everywhere.
+        for (int x0 = 0; x0 < f.side; ++x0) {
+            for (int y0 = 0; y0 < f.side; ++y0) {
+                int x = x0, y = y0, steps = 0;
+                while ((x != gx || y != gy) && steps <= f.side * f.side) {
+                    const FlowCell& cell = f.cell(x, y);
+                    int best = 0;
+                    for (int k = 1; k < 4; ++k)
+                        if (cell.direction.x * nx[k] + cell.direction.z * ny[k] >
+                            cell.direction.x * nx[best] + cell.direction.z * ny[best])
+                            best = k;
+                    x = std::min(f.side - 1, std::max(0, x + nx[best]));
+                    y = std::min(f.side - 1, std::max(0, y + ny[best]));
+                    ++steps;
+                }
+                EXPECT_TRUE(x == gx && y == gy) << "from " << x0 << "," << y0 << " (" << c.name << ")";
+                if (x != gx || y != gy) break;
+            }
+        }
+    }
+}
+
+// The proof: streamview's own particles, with its emission schedule and dynamics, stream through
+// generated mazes to the goal. At least 90 % of the 1000 particles end within 2 cells of it.
+TEST_F(FlowgenTest, StreamviewsParticlesReachTheGoal) {
+    struct Size {
+        int side;
+        unsigned long long seed;
+        int loops;
+    };
+    for (const Size& size : {Size{16, 1, 0}, Size{24, 5, 4}, Size{32, 2, 0}, Size{48, 3, 10}, Size{64, 4, 0},
+                             Size{64, 9, 40}}) {
+        SCOPED_TRACE("maze " + std::to_string(size.side));
+        const std::vector<std::string> rows = generatedMaze(size.side, size.seed, size.loops);
+        const std::string maze = write("maze.txt", gridText(rows));
+        const Outcome o = run(flowgen, "'" + maze + "' '" + dir + "/field.tga'");
+        ASSERT_EQ(o.status, 0) << o.out;
+        LoadedField f(dir + "/field.tga");
+        // The goal: the last free cell, the far corner of the maze.
+        const int k = (size.side - 1) / 2;
+        const FlowCell& goal = f.cell(2 * k - 1, 2 * k - 1);
+        const float reach = 2 * f.field.cellSizeX;
+
+        ParticleSystem particles;
+        int frameCounter = 0;
+        int frames = 0, near = 0;
+        const int maxFrames = 400000;
+        while (frames < maxFrames) {
+            particles.update(nextEmitCell(frameCounter), f.field);
+            ++frames;
+            if (frames < maxParticles || frames % 100 != 0) continue;
+            near = 0;
+            for (const Particle& p : particles.particles) {
+                const double dx = p.position.x - goal.position.x, dz = p.position.z - goal.position.z;
+                near += std::sqrt(dx * dx + dz * dz) <= reach;
+            }
+            if (near >= 900) break;
+        }
+        EXPECT_GE(near, 900) << "after " << frames << " frames";
+        std::printf("maze %d x %d (%d loops): 90 %% of the particles within 2 cells of the goal after %d frames\n",
+                    size.side, size.side, size.loops, frames);
+        RecordProperty("frames_" + std::to_string(size.side) + "_" + std::to_string(size.seed), frames);
+    }
+}
