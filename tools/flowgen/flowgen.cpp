@@ -8,10 +8,10 @@
 #include "tools/flowgen/classic_fields.h"
 #include "tools/flowgen/field_preview.h"
 #include "tools/flowgen/flow_output.h"
+#include "tools/flowgen/goal_cell.h"
 #include "tools/flowgen/maze_field.h"
 #include "tools/searchkit/board_source.h"
 #include "tools/searchkit/command_line.h"
-#include "tools/searchkit/number_arguments.h"
 
 namespace {
 
@@ -60,10 +60,7 @@ int readOptions(int argc, char** argv, FlowOptions& o) {
     CLI::Option* goal = app.add_option_function<std::string>(
                                "--goal",
                                [&o](const std::string& text) {
-                                   const size_t comma = text.find(',');
-                                   if (comma == std::string::npos || !parseInt(text.substr(0, comma), o.goalX) ||
-                                       !parseInt(text.substr(comma + 1), o.goalY) ||
-                                       text.find_first_of(" \t") != std::string::npos)
+                                   if (!parseGoalCell(text, o.goalX, o.goalY))
                                        throw CLI::ValidationError("--goal", "takes a cell X,Y, not " + text);
                                    o.goalGiven = true;
                                },
