@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -243,5 +245,125 @@ TEST_F(FlowgenTest, StreamviewsParticlesReachTheGoal) {
         std::printf("maze %d x %d (%d loops): 90 %% of the particles within 2 cells of the goal after %d frames\n",
                     size.side, size.side, size.loops, frames);
         RecordProperty("frames_" + std::to_string(size.side) + "_" + std::to_string(size.seed), frames);
+    }
+}
+
+namespace {
+
+std::string fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
+// Wrong options end with status 2, bad files and goals with status 1 and one line naming the
+// problem; nothing is written then, and an existing output is left as it was.
+TEST_F(FlowgenTest, BadInputIsRefusedWithOneLine) {
+    const std::string maze = write("maze.txt", "#####\n#...#\n#.#.#\n#####\n");
+    const std::string damaged = write("damaged.map", "type octile\nheight 2\nwidth 3\nmap\n...\n.x.\n");
+    const std::string wide = write("wide.txt", std::string(1100, '.') + "\n");
+    const std::string out = dir + "/out.tga";
+    struct Case {
+        const char* name;
+        std::string args;
+        int status;
+        std::string message;  // the start of the one line
+    };
+    const Case cases[] = {
+        {"blocked goal", "--goal 0,0 '" + maze + "' '" + out + "'", 1, "flowgen: goal cell (0, 0) is blocked"},
+        {"goal off the map", "--goal 5,1 '" + maze + "' '" + out + "'", 1,
+         "flowgen: goal cell (5, 1) is not on the map (5 x 4 cells)"},
+        {"goal not a cell", "--goal 3 '" + maze + "' '" + out + "'", 2, "flowgen: --goal: takes a cell X,Y, not 3"},
+        {"damaged map", "'" + damaged + "' '" + out + "'", 1, "flowgen: " + damaged + ":6:"},
+        {"map wider than a field", "'" + wide + "' '" + out + "'", 1,
+         "flowgen: " + wide + ": the map has 1100 x 1 cells, more than streamview's largest field (1024 x 1024)"},
+        {"missing maze", "'" + dir + "/none.txt' '" + out + "'", 1, "flowgen: " + dir + "/none.txt"},
+        {"unknown field", "--field whirl '" + out + "'", 2, "flowgen: --field: takes one of the names below, not whirl"},
+        {"uniform without degrees", "--field uniform: '" + out + "'", 2, "flowgen: --field: takes one of"},
+        {"field too small", "--field vortex --size 20 '" + out + "'", 2, "flowgen: --size: takes a whole number from 32 to 1024"},
+        {"field too big", "--field vortex --size 5000 '" + out + "'", 2, "flowgen: --size: takes a whole number from 32 to 1024"},
+        {"field with a maze", "--field sink '" + maze + "' '" + out + "'", 2, "flowgen: --field takes one file"},
+        {"maze without output", "'" + maze + "'", 2, "flowgen: needs INPUT and OUT.tga"},
+        {"goal with a field", "--field sink --goal 1,1 '" + out + "'", 2, "flowgen: --goal excludes --field"},
+        {"output into no folder", "'" + maze + "' '" + dir + "/no/out.tga'", 1, "flowgen: cannot write " + dir + "/no/out.tga"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write("out.tga", "kept");
+        const Outcome o = run(flowgen, c.args);
+        EXPECT_EQ(o.status, c.status);
+        EXPECT_EQ(o.out.compare(0, c.message.size(), c.message), 0) << o.out;
+        const size_t lines = size_t(std::count(o.out.begin(), o.out.end(), '\n'));
+        EXPECT_EQ(lines, c.status == 2 ? 2u : 1u) << o.out;
+        EXPECT_EQ(fileBytes(out), "kept");
+    }
+}
+
+// The output rule: a regular file is replaced whole, a link stays a link with its target
+// replaced, and "-" is standard output (the one line then goes to standard error).
+TEST_F(FlowgenTest, OutputsFollowTheSafeRule) {
+    const std::string maze = write("maze.txt", "#####\n#...#\n#.#.#\n#####\n");
+    ASSERT_EQ(run(flowgen, "'" + maze + "' '" + dir + "/plain.tga'").status, 0);
+    const std::string field = fileBytes(dir + "/plain.tga");
+    ASSERT_EQ(field.size(), 18u + 32 * 32 * 3);
+
+    write("target.tga", "old");
+    ASSERT_EQ(symlink((dir + "/target.tga").c_str(), (dir + "/link.tga").c_str()), 0);
+    ASSERT_EQ(run(flowgen, "'" + maze + "' '" + dir + "/link.tga'").status, 0);
+    struct stat st;
+    ASSERT_EQ(lstat((dir + "/link.tga").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(fileBytes(dir + "/target.tga"), field);
+
+    const Outcome o = run("/bin/sh", "-c \"'" + flowgen + "' '" + maze + "' - 2>'" + dir + "/line.txt'\"");
+    EXPECT_EQ(o.status, 0);
+    EXPECT_TRUE(o.out == field) << o.out.size() << " bytes";
+    EXPECT_EQ(fileBytes(dir + "/line.txt"),
+              "goal cell (3, 2); 5 of 5 free cells reach it; the farthest is 4 steps away\n");
+}
+
+// Each classic field, read back by streamview's field: the arrows have the field's shape, and
+// the ground shows a picture, not one flat colour.
+TEST_F(FlowgenTest, ClassicFieldsHaveTheirShape) {
+    struct Case {
+        const char* name;
+        // The expected heading at ground point (u, v), both -1 to 1 over the square.
+        void (*flow)(double u, double v, double& fx, double& fz);
+    };
+    const Case cases[] = {
+        {"uniform:90", [](double, double, double& fx, double& fz) { fx = 0, fz = 1; }},
+        {"uniform:-135", [](double, double, double& fx, double& fz) { fx = -1, fz = -1; }},
+        {"vortex", [](double u, double v, double& fx, double& fz) { fx = -v, fz = u; }},
+        {"source", [](double u, double v, double& fx, double& fz) { fx = u, fz = v; }},
+        {"sink", [](double u, double v, double& fx, double& fz) { fx = -u, fz = -v; }},
+        {"saddle", [](double u, double v, double& fx, double& fz) { fx = u, fz = -v; }},
+        {"double-gyre", [](double u, double v, double& fx, double& fz) {
+             const double pi = 3.14159265358979, U = u + 1, V = (v + 1) / 2;
+             fx = -std::sin(pi * U) * std::cos(pi * V), fz = std::cos(pi * U) * std::sin(pi * V);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome o = run(flowgen, std::string("--field ") + c.name + " --size 40 '" + dir + "/f.tga'");
+        ASSERT_EQ(o.status, 0) << o.out;
+        LoadedField f(dir + "/f.tga");
+        ASSERT_EQ(f.side, 40);
+        int shades[256] = {};
+        int distinct = 0;
+        for (int x = 0; x < 40; ++x) {
+            for (int y = 0; y < 40; ++y) {
+                distinct += shades[f.texel(x, y)[1]]++ == 0;
+                double fx = 0, fz = 0;
+                c.flow((x + 0.5) / 20 - 1, (y + 0.5) / 20 - 1, fx, fz);
+                const double length = std::sqrt(fx * fx + fz * fz);
+                if (length < 1e-6) continue;
+                const FlowCell& cell = f.cell(x, y);
+                // Within one red step (1.4 degrees) of the heading.
+                EXPECT_GT((cell.direction.x * fx + cell.direction.z * fz) / (0.1 * length), std::cos(0.03))
+                    << x << "," << y;
+            }
+        }
+        EXPECT_GE(distinct, 8);
     }
 }
