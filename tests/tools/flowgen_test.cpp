@@ -2,6 +2,8 @@
 // the project's TGA loader, FlowField and ParticleSystem.
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,6 +21,7 @@
 #include "assets/texture.h"
 #include "core/quiet_stream.h"
 #include "tests/support/tool_run.h"
+#include "tools/flowgen/field_preview.h"
 #include "tools/mazekit/maze_grid.h"
 
 namespace {
@@ -366,4 +369,59 @@ TEST_F(FlowgenTest, ClassicFieldsHaveTheirShape) {
         }
         EXPECT_GE(distinct, 8);
     }
+}
+
+// The preview, read back with cairo: the layout's size, the cells in the ground's colours seen
+// from above (map row 0 at the top), and arrows drawn over them.
+TEST_F(FlowgenTest, PreviewShowsTheGroundFromAbove) {
+    const std::string maze = write("maze.txt", "#####\n#...#\n#.#.#\n#####\n");
+    const Outcome o = run(flowgen, "--preview '" + dir + "/p.png' '" + maze + "' '" + dir + "/f.tga'");
+    ASSERT_EQ(o.status, 0) << o.out;
+    cairo_surface_t* png = cairo_image_surface_create_from_png((dir + "/p.png").c_str());
+    ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+    const PreviewLayout l = layoutPreview(32);
+    EXPECT_EQ(cairo_image_surface_get_width(png), l.width);
+    EXPECT_EQ(cairo_image_surface_get_height(png), l.height);
+    LoadedField f(dir + "/f.tga");
+    const unsigned char* data = cairo_image_surface_get_data(png);
+    const int stride = cairo_image_surface_get_stride(png);
+    int arrowPixels = 0;
+    for (int x = 0; x < 5; ++x) {
+        for (int y = 0; y < 4; ++y) {
+            // The cell's corner pixel shows the ground; an arrow crosses its middle.
+            const unsigned char* corner = data + size_t(l.fieldY + y * l.cellPixels) * size_t(stride) +
+                                          size_t(l.fieldX + x * l.cellPixels) * 4;  // B, G, R, unused
+            EXPECT_EQ(corner[1], f.texel(x, y)[1]) << x << "," << y;
+            EXPECT_EQ(corner[0], f.texel(x, y)[2]) << x << "," << y;
+            for (int i = 0; i < l.cellPixels; ++i) {
+                const unsigned char* p = data + size_t(l.fieldY + y * l.cellPixels + l.cellPixels / 2) * size_t(stride) +
+                                         size_t(l.fieldX + x * l.cellPixels + i) * 4;
+                arrowPixels += p[1] != corner[1];
+            }
+        }
+    }
+    EXPECT_GT(arrowPixels, 20);
+    cairo_surface_destroy(png);
+}
+
+// An OBJ maze is read on the board gridroute builds over it at the tile size: the OBJ that
+// mazegen writes for a map gives, at the map's own goal, the very headings of the map itself.
+// The board's margin beyond the closing wall is free but cut off, and is counted so.
+TEST_F(FlowgenTest, ObjMazeIsReadOnGridroutesBoard) {
+    const std::vector<std::string> rows = generatedMaze(21, 11, 6);
+    const std::string maze = write("maze.txt", gridText(rows));
+    ASSERT_EQ(run(MAZEGEN_PATH, "--from-map '" + maze + "' '" + dir + "/maze.obj'").status, 0);
+    const Outcome fromMap = run(flowgen, "--goal 19,19 '" + maze + "' '" + dir + "/map.tga'");
+    const Outcome fromObj = run(flowgen, "--goal 19,19 --tile-size 0.5 '" + dir + "/maze.obj' '" + dir + "/obj.tga'");
+    ASSERT_EQ(fromMap.status, 0) << fromMap.out;
+    ASSERT_EQ(fromObj.status, 0) << fromObj.out;
+    // 21 + 2 columns and rows: the margin column and row beyond the wall add 23 + 22 free tiles.
+    int free = 0;
+    for (const std::string& row : rows) free += int(std::count(row.begin(), row.end(), '.'));
+    const std::string head = "goal cell (19, 19); " + std::to_string(free) + " of ";
+    EXPECT_EQ(fromMap.out.compare(0, head.size(), head), 0) << fromMap.out;
+    EXPECT_EQ(fromObj.out, head + std::to_string(free + 45) + fromMap.out.substr(fromMap.out.find(" free cells")));
+    LoadedField a(dir + "/map.tga"), b(dir + "/obj.tga");
+    ASSERT_EQ(a.side, b.side);
+    for (int s = 0; s < a.side * a.side; ++s) ASSERT_EQ(a.image.pixels()[3 * s], b.image.pixels()[3 * s]) << s;
 }

@@ -61,12 +61,17 @@ bool writeFieldPreview(const std::string& path, const FlowPicture& picture, cons
 
     // The arrows, as streamview will read them back from the red values.
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
-    cairo_set_source_rgb(cr, 0.05, 0.05, 0.25);
     cairo_set_line_width(cr, std::max(1.0, px * l.blockCells / 12.0));
     const double length = 0.8 * px * l.blockCells;
     for (int x = 0; x < n; x += l.blockCells) {
         for (int y = 0; y < n; y += l.blockCells) {
             const size_t s = picture.cell(x, y);
+            // Dark arrows on bright ground, light ones on walls.
+            if (picture.green[s] + picture.blue[s] < 200) {
+                cairo_set_source_rgb(cr, 0.75, 0.8, 0.95);
+            } else {
+                cairo_set_source_rgb(cr, 0.05, 0.05, 0.25);
+            }
             const double theta = headingRed(picture.headingX[s], picture.headingZ[s]) * double(flowAngleScale);
             const double dx = -std::cos(theta), dz = std::sin(theta);
             const int cells = std::min(l.blockCells, n - std::max(x, y));

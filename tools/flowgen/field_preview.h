@@ -3,7 +3,7 @@
 // and blue, with a little red so that the shades read as they do in the viewer), a title line
 // over them. Over the cells one arrow per cell, or per block of cells when the cells are
 // smaller than kArrowPixels: the heading streamview reads from the red value (the block's
-// first cell stands for it).
+// first cell stands for it), dark on bright ground and light on dark.
 #pragma once
 
 #include <string>

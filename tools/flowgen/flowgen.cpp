@@ -89,12 +89,14 @@ int readOptions(int argc, char** argv, FlowOptions& o) {
     tile->excludes(field);
     app.add_option("--preview", o.previewPath, "also draw the field as a PNG picture")->type_name("FILE.png");
     const CLI::Option* files =
-        app.add_option("FILES", o.files, "INPUT OUT.tga, or OUT.tga with --field")->type_name("")->expected(0, 2);
+        app.add_option("FILES", o.files, "INPUT OUT.tga, or OUT.tga with --field")->type_name("")->expected(-1);
     int status = -1;
     if (!readCommandLine(app, files, "file", argc, argv, status)) return status;
     if (o.fieldGiven && o.files.size() != 1)
         return commandLineError(app, "--field takes one file, OUT.tga, not " + std::to_string(o.files.size()));
-    if (!o.fieldGiven && o.files.size() != 2) return commandLineError(app, "needs INPUT and OUT.tga");
+    if (!o.fieldGiven && o.files.size() < 2) return commandLineError(app, "needs INPUT and OUT.tga");
+    if (!o.fieldGiven && o.files.size() > 2)
+        return commandLineError(app, "takes INPUT and OUT.tga, not " + std::to_string(o.files.size()) + " files");
     return -1;
 }
 
