@@ -4,7 +4,8 @@ a PNG of its window into docs/; and searchcompare's comparison of the four searc
 shipped maze, as a picture and as an animation.
 
 Usage: tools/screenshots.py [--run-dir build/run] [--tools-dir build/tools] [--out docs] [SHOT ...]
-SHOT is any of gridroute, tilewalk, streamview, lookaround, comparison (default: all of them).
+SHOT is any of gridroute, tilewalk, streamview, lookaround, comparison, flowmaze (default: all of
+them).
 Run it through tools/screenshots.sh, which builds the programs and provides a virtual display.
 """
 import argparse
@@ -20,10 +21,12 @@ def xdo(*args):
 
 
 class Program:
-    def __init__(self, run_dir, name, files, title, stdin=None):
+    def __init__(self, run_dir, name, files, title, stdin=None, prepare=None):
         self.work = tempfile.mkdtemp(prefix=f"shot-{name}-")
         for f in files:
             shutil.copy(os.path.join(run_dir, f), self.work)
+        if prepare:
+            prepare(self.work)
         self.log = open(os.path.join(self.work, "stdout.txt"), "w+")
         self.proc = subprocess.Popen([os.path.join(run_dir, name)], cwd=self.work,
                                      stdin=subprocess.PIPE, stdout=self.log, stderr=subprocess.STDOUT)
@@ -65,6 +68,9 @@ class Program:
         if fields[0] != b"P6" or maximum != 255:
             raise RuntimeError("import did not give an 8-bit PPM")
         return width, height, ppm[at + 1:at + 1 + width * height * 3]
+
+    def save_ppm(self, path):
+        subprocess.run(["import", "-window", self.window, "-depth", "8", "ppm:" + path], check=True, timeout=30)
 
     def shoot(self, path):
         subprocess.run(["import", "-window", self.window, path], check=True, timeout=30)
@@ -147,7 +153,57 @@ def shoot_comparison(tools_dir, run_dir, out):
                    check=True, timeout=600)
 
 
-SHOTS = ["gridroute", "tilewalk", "streamview", "lookaround", "comparison"]
+def top_lit_row(p):
+    """The first row, from the top, with lit pixels in the middle column of the window."""
+    width, height, rgb = p.pixels()
+    for y in range(height):
+        at = (y * width + width // 2) * 3
+        if sum(rgb[at:at + 3]) > 24:
+            return y, height
+    return height, height
+
+
+def shoot_flowmaze(tools_dir, run_dir, out):
+    # flowgen's field of maze 4 (gridroute's board at level of detail 0.5, 65 x 65 tiles) towards
+    # board cell (30, 30) in its middle, in streamview. Three mouse movements of 390 pixels tilt
+    # the view 1.17 radian down; Home then raises the camera until the ground's far edge comes
+    # down to row 94 of 800, where the view's centre falls on the middle of the ground and the
+    # whole ground is in view. The particles, released along the ground's first columns, are
+    # shot on their way to the goal, and recorded for a few seconds as an animated GIF. The
+    # field's preview goes beside them.
+    def field(work):
+        subprocess.run([os.path.join(tools_dir, "flowgen"), "--goal", "30,30", "--preview",
+                        os.path.join(out, "flowgen-preview.png"), os.path.join(run_dir, "maze4.obj"),
+                        os.path.join(work, "32_sample4.tga")], check=True, timeout=60, stdout=subprocess.DEVNULL)
+        print("wrote", os.path.join(out, "flowgen-preview.png"))
+
+    p = Program(run_dir, "streamview", [], "^camera class.s $", prepare=field)
+    time.sleep(0.5)
+    for _ in range(3):
+        xdo("mousemove", "--window", p.window, "400", "790")
+        time.sleep(0.3)
+    for _ in range(2000):
+        row, height = top_lit_row(p)
+        if row >= 94 * height // 800:
+            break
+        xdo("keydown", "Home", "sleep", "0.01", "keyup", "Home")
+        time.sleep(0.02)
+    time.sleep(15)
+    p.shoot(os.path.join(out, "flowgen-maze.png"))
+    frames = tempfile.mkdtemp(prefix="shot-flowmaze-frames-")
+    names = []
+    for k in range(40):
+        names.append(os.path.join(frames, f"{k:03d}.ppm"))
+        p.save_ppm(names[-1])
+        time.sleep(0.25)
+    p.end()
+    subprocess.run([os.path.join(tools_dir, "windowgif"), "--delay", "12", os.path.join(out, "flowgen-maze.gif"),
+                    *names], check=True, timeout=300)
+    shutil.rmtree(frames)
+    print("wrote", os.path.join(out, "flowgen-maze.gif"))
+
+
+SHOTS = ["gridroute", "tilewalk", "streamview", "lookaround", "comparison", "flowmaze"]
 
 
 def main():
@@ -166,6 +222,8 @@ def main():
     for shot in args.shots or SHOTS:
         if shot == "comparison":
             shoot_comparison(tools_dir, run_dir, args.out)
+        elif shot == "flowmaze":
+            shoot_flowmaze(tools_dir, run_dir, args.out)
         else:
             globals()["shoot_" + shot](run_dir, args.out)
 

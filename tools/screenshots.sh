@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Rebuilds the README's pictures in docs/: each program run on a virtual display and driven there,
-# and searchcompare's picture and animation. Names of shots (gridroute, tilewalk, streamview,
-# lookaround, comparison) limit it to those.
+# searchcompare's picture and animation, and streamview on a maze field of flowgen's, shot and
+# recorded. Names of shots (gridroute, tilewalk, streamview, lookaround, comparison, flowmaze)
+# limit it to those.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/ensure-deps.sh test
