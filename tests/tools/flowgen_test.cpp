@@ -245,8 +245,10 @@ TEST_F(FlowgenTest, StreamviewsParticlesReachTheGoal) {
             if (near >= 900) break;
         }
         EXPECT_GE(near, 900) << "after " << frames << " frames";
-        std::printf("maze %d x %d (%d loops): 90 %% of the particles within 2 cells of the goal after %d frames\n",
-                    size.side, size.side, size.loops, frames);
+        const std::vector<int> d = stepsToGoal(rows, 2 * k - 1, 2 * k - 1);
+        std::printf("maze %d x %d (%d loops, farthest cell %d steps from the goal): 90 %% of the particles within "
+                    "2 cells of the goal after %d frames\n",
+                    size.side, size.side, size.loops, *std::max_element(d.begin(), d.end()), frames);
         RecordProperty("frames_" + std::to_string(size.side) + "_" + std::to_string(size.seed), frames);
     }
 }
