@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "apps/streamview/flow_field.h"
-#include "tools/flowgen/flow_output.h"
 #include "tools/mazekit/images.h"
+#include "tools/outfile/output_file.h"
 
 namespace {
 
@@ -95,5 +95,5 @@ bool writeFieldPreview(const std::string& path, const FlowPicture& picture, cons
         error = "cannot draw " + path + ": " + cairo_status_to_string(status);
         return false;
     }
-    return writeFlowOutput(path, png, error);
+    return writeOutputFile(path, png, error);
 }

@@ -22,6 +22,6 @@ struct PreviewLayout {
 
 PreviewLayout layoutPreview(int side);
 
-// Draws the picture and writes it through writeFlowOutput; false with one line in error.
+// Draws the picture and writes it by the tools' one output rule; false with one line in error.
 bool writeFieldPreview(const std::string& path, const FlowPicture& picture, const std::string& title,
                        std::string& error);

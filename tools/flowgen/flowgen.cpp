@@ -7,9 +7,9 @@
 
 #include "tools/flowgen/classic_fields.h"
 #include "tools/flowgen/field_preview.h"
-#include "tools/flowgen/flow_output.h"
 #include "tools/flowgen/goal_cell.h"
 #include "tools/flowgen/maze_field.h"
+#include "tools/outfile/output_file.h"
 #include "tools/searchkit/board_source.h"
 #include "tools/searchkit/command_line.h"
 
@@ -190,11 +190,14 @@ int main(int argc, char** argv) {
                   " free cells reach it; the farthest is " + std::to_string(field.farthest) + " steps away";
     }
     const std::vector<unsigned char> tga = tgaBytes(fieldImage(picture));
-    if (!writeFlowOutput(output, std::string(tga.begin(), tga.end()), error)) return fail(error);
+    OutputFile file;
+    if (!file.open(output, error) || !file.write(tga.data(), tga.size(), error) || !file.finish(error))
+        return fail(error);
+    const bool onStandardOutput = file.onStandardOutput();
     if (!o.previewPath.empty()) {
         if (!writeFieldPreview(o.previewPath, picture, summary, error)) return fail(error);
     }
     // The one line goes to standard error when the field itself went to standard output.
-    std::fprintf(output == "-" ? stderr : stdout, "%s\n", summary.c_str());
+    std::fprintf(onStandardOutput ? stderr : stdout, "%s\n", summary.c_str());
     return 0;
 }

@@ -63,6 +63,7 @@ int main(int argc, char** argv) {
         for (int g = 0; g < 8; ++g)
             for (int b = 0; b < 4; ++b)
                 palette.push_back({uint8_t(r * 255 / 7), uint8_t(g * 255 / 7), uint8_t(b * 255 / 3)});
+    OutputFile out;
     GifWriter gif;
     std::string error;
     int width = 0, height = 0;
@@ -72,7 +73,7 @@ int main(int argc, char** argv) {
         if (k == 1) {
             width = frame.width;
             height = frame.height;
-            if (!gif.open(files[0], width, height, palette, -1, error)) break;
+            if (!out.open(files[0], error) || !gif.open(out, width, height, palette, -1, error)) break;
         } else if (frame.width != width || frame.height != height) {
             error = files[k] + ": not the size of the first frame";
             break;
@@ -84,7 +85,7 @@ int main(int argc, char** argv) {
         }
         if (!gif.addFrame(indices, k + 1 == files.size() ? 200 : delay, error)) break;
     }
-    if (error.empty()) gif.close(error);
+    if (error.empty() && gif.close(error)) out.finish(error);
     if (!error.empty()) {
         std::fprintf(stderr, "windowgif: %s\n", error.c_str());
         return 1;
