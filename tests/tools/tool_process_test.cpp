@@ -134,7 +134,10 @@ TEST_F(ToolsTest, VersionAndDatagenOptions) {
     struct Tool {
         const char* name;
         const char* path;
-    } tools[] = {{"datagen", DATAGEN_PATH}, {"mazegen", MAZEGEN_PATH}, {"searchcompare", SEARCHCOMPARE_PATH}};
+    } tools[] = {{"datagen", DATAGEN_PATH},
+                 {"mazegen", MAZEGEN_PATH},
+                 {"searchcompare", SEARCHCOMPARE_PATH},
+                 {"flowgen", FLOWGEN_PATH}};
     for (const Tool& tool : tools) {
         const std::string expected = std::string(tool.name) + " (" VIEWERS_PROJECT_NAME ") " VIEWERS_VERSION "\n";
         for (const std::string& args : {std::string("--version"), "--version " + dir + "/out"}) {

@@ -1,5 +1,5 @@
 // Damaged grid maps and scenario files given to the real tools: mazegen --from-map, searchcompare
-// on a map and searchcompare --scen. Every run must end by itself, either with status 0 and its
+// on a map, flowgen on a map and searchcompare --scen. Every run must end by itself, either with status 0 and its
 // result or with status 1 and one error line that names the file (and the line, where there is
 // one), and leave no sanitizer report: the sanitizer build runs this same table.
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@
 
 namespace {
 
-enum class Tool { MazegenFromMap, SearchcompareMap, SearchcompareScen };
+enum class Tool { MazegenFromMap, SearchcompareMap, FlowgenMap, SearchcompareScen };
 
 // Stand-ins for the file's bytes: no file at all, or a directory of that name.
 const char* const kMissing = "<missing>";
@@ -77,12 +77,13 @@ std::string scenarios(const std::string& lines) { return "version 1\n" + lines; 
 
 std::vector<MapCase> table() {
     std::vector<MapCase> cases;
-    // Each map case for both tools that read maps.
+    // Each map case for every tool that reads maps.
     auto both = [&](const char* name, const std::string& file, const std::string& text, int status,
                     const std::string& expected, const std::string& expectedSearch = "") {
         cases.push_back({name, Tool::MazegenFromMap, file, text, status, expected});
         cases.push_back({name, Tool::SearchcompareMap, file, text, status,
                          expectedSearch.empty() ? expected : expectedSearch});
+        cases.push_back({name, Tool::FlowgenMap, file, text, status, status == 0 ? "goal cell (" : expected});
     };
     const std::string wrote = "wrote out.obj: map x.map, 12 x 6 cells";
     const std::string table = "A* Breaking Ties";
@@ -146,12 +147,15 @@ std::vector<MapCase> table() {
     return cases;
 }
 
-std::string toolPath(Tool tool) { return tool == Tool::MazegenFromMap ? MAZEGEN_PATH : SEARCHCOMPARE_PATH; }
+std::string toolPath(Tool tool) {
+    return tool == Tool::MazegenFromMap ? MAZEGEN_PATH : tool == Tool::FlowgenMap ? FLOWGEN_PATH : SEARCHCOMPARE_PATH;
+}
 
 std::vector<std::string> toolArguments(Tool tool, const std::string& file) {
     switch (tool) {
     case Tool::MazegenFromMap: return {"--from-map", file, "out.obj"};
     case Tool::SearchcompareMap: return {file};
+    case Tool::FlowgenMap: return {file, "out.tga"};
     case Tool::SearchcompareScen: return {"--scen", file, "--csv", "out.csv", "--threads", "2", "m.map"};
     }
     return {};
@@ -202,6 +206,7 @@ TEST_P(BadMapInputs, EndWithAResultOrOneErrorLine) {
         struct stat info;
         EXPECT_NE(stat((run.workDir + "/out.obj").c_str(), &info), 0);
         EXPECT_NE(stat((run.workDir + "/out.csv").c_str(), &info), 0);
+        EXPECT_NE(stat((run.workDir + "/out.tga").c_str(), &info), 0);
     }
     if (c.tool == Tool::SearchcompareScen && c.status == 0) {
         // A row per scenario and method, the first scenario found by all four, the others by none.
@@ -218,6 +223,7 @@ TEST_P(BadMapInputs, EndWithAResultOrOneErrorLine) {
 std::string caseName(const ::testing::TestParamInfo<MapCase>& info) {
     const char* tool = info.param.tool == Tool::MazegenFromMap     ? "mazegen_"
                        : info.param.tool == Tool::SearchcompareMap ? "searchcompare_"
+                       : info.param.tool == Tool::FlowgenMap       ? "flowgen_"
                                                                    : "searchcompare_scen_";
     return std::string(tool) + info.param.name;
 }
@@ -244,6 +250,8 @@ std::vector<TargetCase> targetTable() {
     const std::vector<std::string> csv = {"--scen", "m.scen", "--csv", "OUT", "m.map"};
     const std::vector<std::string> picture = {"--picture", "OUT", "m.map"};
     const std::vector<std::string> animation = {"--animation", "OUT", "m.map"};
+    const std::vector<std::string> field = {"m.map", "OUT"};
+    const std::vector<std::string> preview = {"--preview", "OUT", "m.map", "out.tga"};
     const std::string full = ": No space left on device", missing = ": No such file or directory",
                       folder = ": Is a directory";
     return {
@@ -258,6 +266,10 @@ std::vector<TargetCase> targetTable() {
         {"AnimationLinkToDevFull", Tool::SearchcompareMap, animation, Place::LinkToDevFull,
          "cannot write OUT" + full},
         {"AnimationDirectory", Tool::SearchcompareMap, animation, Place::Directory, "cannot write OUT" + folder},
+        {"FieldLinkToDevFull", Tool::FlowgenMap, field, Place::LinkToDevFull, "cannot write OUT" + full},
+        {"FieldMissingFolder", Tool::FlowgenMap, field, Place::MissingFolder, "cannot write OUT" + missing},
+        {"FieldDirectory", Tool::FlowgenMap, field, Place::Directory, "cannot write OUT" + folder},
+        {"PreviewLinkToDevFull", Tool::FlowgenMap, preview, Place::LinkToDevFull, "cannot write OUT" + full},
     };
 }
 
