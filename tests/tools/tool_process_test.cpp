@@ -635,6 +635,33 @@ TEST_F(ToolsTest, ScenarioBatchRows) {
     }
 }
 
+// "-" puts the CSV or the OBJ alone on standard output, for a pipe; the report goes to standard
+// error (the trailing "exit" takes the runner's 2>&1 away from the tool). A link given as the
+// output stays a link, and the file it points at gets the bytes.
+TEST_F(ToolsTest, OutputsOnStandardOutputAndThroughLinks) {
+    std::ofstream(dir + "/ring.map") << "type octile\nheight 3\nwidth 3\nmap\n...\n.@.\n...\n";
+    std::ofstream(dir + "/ring.scen") << "version 1\n0\tring.map\t3\t3\t0\t0\t2\t2\t4\n";
+    Outcome csv =
+        run(SEARCHCOMPARE_PATH, "--scen " + dir + "/ring.scen " + dir + "/ring.map --csv - 2>/dev/null; exit $?");
+    ASSERT_EQ(csv.status, 0) << csv.out;
+    std::vector<CsvRow> rows;
+    EXPECT_TRUE(readCsv(csv.out, rows)) << csv.out;
+    EXPECT_EQ(rows.size(), 4u) << csv.out;
+
+    Outcome obj = run(MAZEGEN_PATH, "--cells 2 - 2>/dev/null; exit $?");
+    ASSERT_EQ(obj.status, 0) << obj.out;
+    EXPECT_EQ(obj.out.compare(0, 19, "# maze 2 x 2 cells,"), 0) << obj.out;
+
+    std::ofstream(dir + "/real.obj") << "old";
+    ASSERT_EQ(symlink("real.obj", (dir + "/link.obj").c_str()), 0);
+    Outcome linked = run(MAZEGEN_PATH, "--cells 2 " + dir + "/link.obj");
+    ASSERT_EQ(linked.status, 0) << linked.out;
+    EXPECT_EQ(fileText(dir + "/real.obj"), obj.out);
+    char target[64] = {};
+    EXPECT_EQ(readlink((dir + "/link.obj").c_str(), target, sizeof target - 1), 8);
+    EXPECT_STREQ(target, "real.obj");
+}
+
 // A random map and many scenarios: the CSV is the same, but for the times, on one thread and on
 // several, and every row agrees with the shortest way and with the frames.
 TEST_F(ToolsTest, ScenarioBatchSameOnAnyThreads) {
