@@ -159,7 +159,7 @@ TEST_F(ToolsTest, VersionAndDatagenOptions) {
         {"", 2, "datagen: no folder given"},
         {dir + " " + dir, 2, "more than one folder"},
         {"--colour red " + dir, 2, "unknown option --colour"},
-        {dir + "/missing", 1, "cannot write into"},
+        {dir + "/missing", 1, "No such file or directory"},
     };
     for (const Case& c : cases) {
         Outcome o = run(DATAGEN_PATH, c.args);
