@@ -14,8 +14,9 @@ on its own.
 
 The tools make mazes and turn grid maps into mazes (mazegen), compare the
 search methods without a window, as tables, pictures, animations and batch
-runs over benchmark scenario files (searchcompare), and write the viewers'
-data files (datagen).")
+runs over benchmark scenario files (searchcompare), write flow fields for
+streamview, above all the way through a maze to a goal (flowgen), and write
+the viewers' data files (datagen).")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -100,7 +100,7 @@ TEST_F(Package, FieldsFilesAndLintian) {
     for (const char* file :
          {"usr/share/doc/mazeviewers/copyright", "usr/share/doc/mazeviewers/changelog.gz",
           "usr/share/man/man1/mazegen.1.gz", "usr/share/man/man1/searchcompare.1.gz",
-          "usr/share/man/man1/datagen.1.gz", "usr/share/man/man1/gridroute.1.gz",
+          "usr/share/man/man1/datagen.1.gz", "usr/share/man/man1/flowgen.1.gz", "usr/share/man/man1/gridroute.1.gz",
           "usr/share/man/man1/tilewalk.1.gz", "usr/share/man/man1/streamview.1.gz",
           "usr/share/man/man1/lookaround.1.gz", "usr/bin/lookaround", "usr/bin/tilewalk", "usr/bin/streamview",
           "usr/share/mazeviewers/maze1.obj", "usr/share/mazeviewers/32_sample4.tga"})
@@ -116,7 +116,7 @@ TEST_F(Package, UnpackedToolsRun) {
     const std::string bin = root + "/usr/bin/";
     const std::string work = scratchFolder("tools");
     ASSERT_FALSE(work.empty());
-    for (const char* tool : {"mazegen", "searchcompare", "datagen"}) {
+    for (const char* tool : {"mazegen", "searchcompare", "flowgen", "datagen"}) {
         Outcome o = run(bin + tool, "--version");
         EXPECT_EQ(o.status, 0) << tool;
         EXPECT_EQ(o.out, std::string(tool) + " (mazeviewers) " + version + "\n");
@@ -125,6 +125,9 @@ TEST_F(Package, UnpackedToolsRun) {
     Outcome maze = run(bin + "mazegen", "--cells 8 --seed 3 --loops 4 '" + work + "/m.obj'");
     EXPECT_EQ(maze.status, 0) << maze.out;
     EXPECT_NE(fileText(work + "/m.obj").find("\nf "), std::string::npos);
+    Outcome field = run(bin + "flowgen", "'" + work + "/m.obj' '" + work + "/m.tga'");
+    EXPECT_EQ(field.status, 0) << field.out;
+    EXPECT_EQ(field.out.compare(0, 10, "goal cell "), 0) << field.out;
     Outcome table = run(bin + "searchcompare", "'" + work + "/m.obj'");
     EXPECT_EQ(table.status, 0) << table.out;
     EXPECT_NE(table.out.find("A* Breaking Ties"), std::string::npos) << table.out;
