@@ -268,6 +268,8 @@ TEST_F(FlowgenTest, BadInputIsRefusedWithOneLine) {
     const std::string maze = write("maze.txt", "#####\n#...#\n#.#.#\n#####\n");
     const std::string damaged = write("damaged.map", "type octile\nheight 2\nwidth 3\nmap\n...\n.x.\n");
     const std::string wide = write("wide.txt", std::string(1100, '.') + "\n");
+    const std::string big = dir + "/big.obj";
+    ASSERT_EQ(run(MAZEGEN_PATH, "--cells 30 '" + big + "'").status, 0);
     const std::string out = dir + "/out.tga";
     struct Case {
         const char* name;
@@ -283,6 +285,10 @@ TEST_F(FlowgenTest, BadInputIsRefusedWithOneLine) {
         {"damaged map", "'" + damaged + "' '" + out + "'", 1, "flowgen: " + damaged + ":6:"},
         {"map wider than a field", "'" + wide + "' '" + out + "'", 1,
          "flowgen: " + wide + ": the map has 1100 x 1 cells, more than streamview's largest field (1024 x 1024)"},
+        {"board larger than a field", "--tile-size 0.05 '" + big + "' '" + out + "'", 1,
+         "flowgen: " + big + ": the board has 1565 x 1565 tiles, more than streamview's largest field (1024 x 1024)"},
+        {"goal off the board", "--goal 5000,0 '" + big + "' '" + out + "'", 1,
+         "flowgen: goal cell (5000, 0) is not on the board ("},
         {"missing maze", "'" + dir + "/none.txt' '" + out + "'", 1, "flowgen: " + dir + "/none.txt"},
         {"unknown field", "--field whirl '" + out + "'", 2, "flowgen: --field: takes one of the names below, not whirl"},
         {"uniform without degrees", "--field uniform: '" + out + "'", 2, "flowgen: --field: takes one of"},

@@ -3,15 +3,19 @@
 // through the maze and gather at the goal. Also the classic fields of textbooks.
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "pathsearch/tile_board.h"
 #include "tools/flowgen/classic_fields.h"
 #include "tools/flowgen/field_preview.h"
 #include "tools/flowgen/goal_cell.h"
 #include "tools/flowgen/maze_field.h"
+#include "tools/mapkit/grid_map.h"
 #include "tools/outfile/output_file.h"
 #include "tools/searchkit/board_source.h"
 #include "tools/searchkit/command_line.h"
+#include "tools/searchkit/search_runs.h"
 
 namespace {
 
@@ -100,42 +104,60 @@ int readOptions(int argc, char** argv, FlowOptions& o) {
     return -1;
 }
 
-// The cells of the maze on the grid the search tools use: the map's cells, or the board's tiles.
-FlowGrid mazeGrid(const TileBoard& board, const BoardSource& source) {
-    FlowGrid grid;
-    if (source.isMap) {
-        grid.width = source.map.width;
-        grid.height = source.map.height;
-        grid.blocked = source.map.blocked;
-        return grid;
-    }
-    grid.width = board.lastColumn + 1;
-    grid.height = board.lastRow + 1;
-    grid.blocked.resize(size_t(board.tileCount()));
-    for (int t = 0; t < board.tileCount(); ++t) grid.blocked[size_t(t)] = board.tiles[t].blocked ? 1 : 0;
-    return grid;
-}
-
 int fail(const std::string& message) {
     std::fprintf(stderr, "flowgen: %s\n", message.c_str());
     return 1;
 }
 
-// The maze field, or the reason there is none.
-bool buildMazeField(const FlowOptions& o, MazeField& field, std::string& error) {
-    TileBoard board;
-    BoardSource source;
-    const std::string& input = o.files[0];
-    if (!loadBoard(input, static_cast<float>(o.tileSize), board, source, error)) return false;
-    const FlowGrid grid = mazeGrid(board, source);
-    const std::string what = source.isMap ? "map" : "board";
-    const std::string unit = source.isMap ? " cells" : " tiles";
-    const std::string size = std::to_string(grid.width) + " x " + std::to_string(grid.height) + unit;
-    if (grid.width > kMaxFlowSide || grid.height > kMaxFlowSide) {
-        error = input + ": the " + what + " has " + size + ", more than streamview's largest field (" +
-                std::to_string(kMaxFlowSide) + " x " + std::to_string(kMaxFlowSide) + ")";
+std::string tooLarge(const std::string& input, const std::string& what, long long width, long long height) {
+    return input + ": the " + what + " has " + std::to_string(width) + " x " + std::to_string(height) +
+           (what == "map" ? " cells" : " tiles") + ", more than streamview's largest field (" +
+           std::to_string(kMaxFlowSide) + " x " + std::to_string(kMaxFlowSide) + ")";
+}
+
+// The cells of the maze on the grid the search tools use: a map's own cells, or gridroute's
+// board over an OBJ maze. A grid larger than a field is refused before it is made.
+bool loadGrid(const std::string& input, double tileSize, FlowGrid& grid, bool& isMap, std::string& error) {
+    isMap = !endsWithObj(input);
+    if (isMap) {
+        GridMap map;
+        if (!readGridMap(input, map, error)) return false;
+        if (map.width > kMaxFlowSide || map.height > kMaxFlowSide) {
+            error = tooLarge(input, "map", map.width, map.height);
+            return false;
+        }
+        grid.width = map.width;
+        grid.height = map.height;
+        grid.blocked = std::move(map.blocked);
+        return true;
+    }
+    ObjModel model;
+    if (!loadMaze(model, input)) {
+        error = input + ": cannot open";
         return false;
     }
+    const BoardPlan plan = planBoard(model, static_cast<float>(tileSize));
+    freeObjModel(model);
+    if (plan.columns > kMaxFlowSide || plan.rows > kMaxFlowSide) {
+        error = tooLarge(input, "board", plan.columns, plan.rows);
+        return false;
+    }
+    TileBoard board;
+    BoardSource source;
+    if (!loadBoard(input, static_cast<float>(tileSize), board, source, error)) return false;
+    grid.width = board.lastColumn + 1;
+    grid.height = board.lastRow + 1;
+    grid.blocked.resize(size_t(board.tileCount()));
+    for (int t = 0; t < board.tileCount(); ++t) grid.blocked[size_t(t)] = board.tiles[t].blocked ? 1 : 0;
+    return true;
+}
+
+// The maze field, or the reason there is none.
+bool buildMazeField(const FlowOptions& o, MazeField& field, std::string& error) {
+    const std::string& input = o.files[0];
+    FlowGrid grid;
+    bool isMap = true;
+    if (!loadGrid(input, o.tileSize, grid, isMap, error)) return false;
     int gx = o.goalX, gy = o.goalY;
     if (!o.goalGiven) {
         // The last free cell in reading order.
@@ -156,7 +178,8 @@ bool buildMazeField(const FlowOptions& o, MazeField& field, std::string& error) 
     }
     const std::string cell = "goal cell (" + std::to_string(gx) + ", " + std::to_string(gy) + ")";
     if (gx < 0 || gy < 0 || gx >= grid.width || gy >= grid.height) {
-        error = cell + " is not on the " + what + " (" + size + ")";
+        error = cell + " is not on the " + (isMap ? "map (" : "board (") + std::to_string(grid.width) + " x " +
+                std::to_string(grid.height) + (isMap ? " cells)" : " tiles)");
         return false;
     }
     if (grid.isBlocked(gx, gy)) {

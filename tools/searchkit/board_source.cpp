@@ -6,14 +6,14 @@
 #include "tools/searchkit/search_runs.h"
 #include "tools/searchkit/wall_model.h"
 
-namespace {
-
 bool endsWithObj(const std::string& path) {
     if (path.size() < 4) return false;
     std::string tail = path.substr(path.size() - 4);
     for (char& c : tail) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     return tail == ".obj";
 }
+
+namespace {
 
 std::string sizeText(float tileSize) {
     std::ostringstream text;

@@ -19,6 +19,9 @@ struct BoardSource {
     int cellTile(int x, int y) const { return firstCellTile + y * columns + x; }
 };
 
+// True when `path` names an OBJ maze: it ends in ".obj" (any case). Anything else is a map.
+bool endsWithObj(const std::string& path);
+
 // Builds gridroute's board at `tileSize` over the maze in `path`: an OBJ model when the name
 // ends in ".obj" (any case), otherwise a map read by readGridMap. On failure returns false
 // with one line in `error` (the file, and the line for a damaged map).
