@@ -52,8 +52,9 @@ const char* footer =
     "goal, cells cut off from it grey, and the goal brightest.\n"
     "--preview draws the field seen from above (map row 0 at the top, column 0 at the left):\n"
     "the ground's colours with an arrow per cell, or per block of cells on big fields.\n"
-    "Exit status: 0 when the field was written, 1 when a file cannot be read or written or the\n"
-    "goal is off the map or blocked, 2 for wrong options.";
+    "OUT.tga may be - for standard output; the one line then goes to standard error.\n"
+    "Exit status: 0 when the field was written, 1 when a file cannot be read or written, the\n"
+    "maze is larger than a field, or the goal is off the map or blocked, 2 for wrong options.";
 
 int readOptions(int argc, char** argv, FlowOptions& o) {
     CLI::App app("", "flowgen");
