@@ -300,19 +300,27 @@ TEST_F(ToolsTest, MazegenFromMapGivesOneTilePerCell) {
     std::ofstream(dir + "/bench.map") << octile;
     struct Case {
         std::string map;
-        std::string tileSize;  // empty: the default, 0.5
+        std::string options;  // the level of detail is 0.5 by default
         float levelOfDetail;
         std::vector<std::string> cells;  // '#' blocked
+        std::string wayIn;
     } cases[] = {
-        {"drawn.txt", "", 0.5f, {"#########", "#.....#.#", "#.###.#.#", "#...#....", "###.#####", "..#.....#"}},
-        {"drawn.txt", "0.3", 0.3f, {"#########", "#.....#.#", "#.###.#.#", "#...#....", "###.#####", "..#.....#"}},
-        {"bench.map", "1.25", 1.25f, {"..####", "..##..", "......", "###.##"}},
+        // Cell (0, 0) is blocked: the way in opens it and the cell next to the room.
+        {"drawn.txt", "", 0.5f, {"..#######", "#.....#.#", "#.###.#.#", "#...#....", "###.#####", "..#.....#"},
+         "way in: 2 cells opened from map cell (0, 0) to map cell (1, 0)\n"},
+        {"drawn.txt", "--tile-size 0.3 --no-way-in", 0.3f,
+         {"#########", "#.....#.#", "#.###.#.#", "#...#....", "###.#####", "..#.....#"}, ""},
+        {"bench.map", "--tile-size 1.25", 1.25f, {"..####", "..##..", "......", "###.##"}, "way in: none needed\n"},
     };
     for (const Case& c : cases) {
         const std::string out = dir + "/out.obj";
-        Outcome o = run(MAZEGEN_PATH, "--from-map " + dir + "/" + c.map +
-                                          (c.tileSize.empty() ? "" : " --tile-size " + c.tileSize) + " " + out);
+        Outcome o = run(MAZEGEN_PATH, "--from-map " + dir + "/" + c.map + " " + c.options + " " + out);
         ASSERT_EQ(o.status, 0) << o.out;
+        if (c.wayIn.empty()) {
+            EXPECT_EQ(o.out.find("way in"), std::string::npos) << o.out;
+        } else {
+            EXPECT_NE(o.out.find(c.wayIn), std::string::npos) << o.out;
+        }
         int first = -1, columns = -1;
         const size_t at = o.out.find("map cell (x, y) is tile ");
         ASSERT_NE(at, std::string::npos) << o.out;
