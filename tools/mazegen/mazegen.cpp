@@ -240,7 +240,7 @@ int main(int argc, char** argv) {
                     return parseCells(text, c, r) ? std::string()
                                                   : "takes N or COLUMNSxROWS, each from 1 to 500, not " + text;
                 },
-                ""));
+                "each 1 to 500"));
     CLI::Option* seedOption =
         app.add_option("--seed", seed, "random seed; the same seed gives the same maze (default 1)")
             ->check(wholeNumberFrom(0, 1000000000));
@@ -265,7 +265,7 @@ int main(int argc, char** argv) {
         app.add_option_function<std::string>(
                "--tile-size", [&](const std::string& text) { tileSize = std::strtof(text.c_str(), nullptr); },
                "tile size of the board facts (default 0.3, tilewalk's); with --from-map the level of detail "
-               "(default 0.5)")
+               "(default 0.5, gridroute's; 0.25 to 3.5)")
             ->type_name("T")
             ->check(numberFrom(0.05, 100));
     const CLI::Option* outputOption = app.add_option("FILE.obj", output, "the OBJ file to write; - for standard output");

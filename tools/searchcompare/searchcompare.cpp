@@ -27,8 +27,11 @@ int endTile(const TileChoice& choice, bool first, const TileBoard& board, const 
         tile = first ? firstFreeCellTile(board, source) : lastFreeCellTile(board, source);
         if (tile < 0) error = "every cell is blocked";
     }
-    if (tile >= 0 && board.tiles[tile].blocked) error = tileText(board, source, tile) + " is blocked";
+    if (tile >= 0 && board.tiles[tile].blocked) {
+        error = std::string(first ? "the start, " : "the goal, ") + tileText(board, source, tile) + ", is blocked";
+    }
     if (!error.empty()) {
+        if (choice.given) error = (first ? "--start " : "--goal ") + choice.text + ": " + error;
         std::fprintf(stderr, "searchcompare: %s\n", error.c_str());
         return -1;
     }
