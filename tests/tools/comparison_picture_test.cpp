@@ -401,7 +401,8 @@ TEST_F(ComparisonPictureTest, AnimationFrameCounts) {
                                                 (c.every > 0 ? " --every " + std::to_string(c.every) : "") + " " +
                                                 runDir + "/" + c.maze);
         ASSERT_EQ(o.status, 0) << what << "\n" << o.out;
-        EXPECT_NE(o.out.find(std::to_string(c.gifFrames) + " GIF frames, one every " + std::to_string(c.everyUsed) +
+        EXPECT_NE(o.out.find(std::to_string(c.gifFrames) + (c.gifFrames == 1 ? " GIF frame" : " GIF frames") +
+                             ", one every " + std::to_string(c.everyUsed) +
                              " of the " + std::to_string(c.frames) + " displayed frames"),
                   std::string::npos)
             << what << "\n" << o.out;
@@ -413,6 +414,68 @@ TEST_F(ComparisonPictureTest, AnimationFrameCounts) {
         EXPECT_EQ(facts.delays.empty() ? 0 : facts.delays.back(), 300) << what;
         EXPECT_LT(fileSize(gif), 10L * 1000 * 1000) << what;
     }
+}
+
+// An animation is counted before it is written: more GIF frames than --max-frames (3000 by
+// default) are refused with the smallest --every that fits, and the file that was there stays.
+// On a terminal a run longer than a second shows its progress on standard error; a short one,
+// or one whose standard error is not a terminal, shows none.
+TEST_F(ComparisonPictureTest, AnimationGuards) {
+    const std::string maze2 = runDir + "/maze2.obj", gif = dir + "/a.gif";
+    FourRuns fine(maze2, 0.25f, 1);
+    const int displayed = fine.finish();
+    ASSERT_GT(displayed, 3000);
+    std::FILE* old = std::fopen(gif.c_str(), "wb");
+    ASSERT_NE(old, nullptr);
+    std::fputs("the animation before", old);
+    std::fclose(old);
+    struct Case {
+        std::string args;
+        int status;
+        std::string message;
+    } cases[] = {
+        {"--tile-size 0.25 --steps-per-frame 1 --every 1 " + maze2, 1,
+         "searchcompare: --every 1 gives " + std::to_string(displayed) + " GIF frames, more than 3000: use --every " +
+             std::to_string((displayed + 2999) / 3000) + " or more, or raise the limit with --max-frames\n"},
+        // maze2 at 0.5, 50 expansions a frame: 23 displayed frames.
+        {"--steps-per-frame 50 --every 1 --max-frames 22 " + maze2, 1,
+         "--every 1 gives 23 GIF frames, more than 22: use --every 2 or more"},
+        {"--steps-per-frame 50 --every 3 --max-frames 7 " + maze2, 1,
+         "--every 3 gives 8 GIF frames, more than 7: use --every 4"},
+        {"--steps-per-frame 50 --max-frames 0 " + maze2, 2, "--max-frames"},
+    };
+    for (const Case& c : cases) {
+        Outcome o = run(SEARCHCOMPARE_PATH, "--animation " + gif + " " + c.args);
+        EXPECT_EQ(o.status, c.status) << c.args << "\n" << o.out;
+        EXPECT_NE(o.out.find(c.message), std::string::npos) << c.args << "\n" << o.out;
+        EXPECT_EQ(fileSize(gif), 20) << "the animation before stays: " << c.args;
+        EXPECT_FALSE(fileExists(gif + ".part")) << c.args;
+    }
+    // --max-frames raises (or lowers) the limit: 23 frames fit in 23. Without --every the
+    // animation keeps within the limit by itself.
+    Outcome fits =
+        run(SEARCHCOMPARE_PATH, "--animation " + gif + " --steps-per-frame 50 --every 1 --max-frames 23 " + maze2);
+    EXPECT_EQ(fits.status, 0) << fits.out;
+    EXPECT_EQ(readGif(gif, nullptr).frames, 23);
+    Outcome chosen = run(SEARCHCOMPARE_PATH, "--animation " + gif + " --steps-per-frame 50 --max-frames 5 " + maze2);
+    EXPECT_EQ(chosen.status, 0) << chosen.out;
+    EXPECT_EQ(readGif(gif, nullptr).frames, 5);
+
+    // Progress, on a terminal that `script` gives the tool: the long run is maze2's 1114
+    // displayed frames drawn as 279 GIF frames.
+    auto onTerminal = [&](const std::string& args) {
+        return run("script", "-qec \"'" + std::string(SEARCHCOMPARE_PATH) + "' --animation " + gif + " " + args +
+                                 " >/dev/null\" /dev/null");
+    };
+    Outcome longRun = onTerminal("--steps-per-frame 1 " + maze2);
+    EXPECT_EQ(longRun.status, 0) << longRun.out;
+    EXPECT_NE(longRun.out.find("animation: GIF frame "), std::string::npos) << longRun.out;
+    EXPECT_NE(longRun.out.find(" of 279"), std::string::npos) << longRun.out;
+    Outcome shortRun = onTerminal("--steps-per-frame 50 " + maze2);
+    EXPECT_EQ(shortRun.status, 0) << shortRun.out;
+    EXPECT_EQ(shortRun.out.find("animation:"), std::string::npos) << shortRun.out;
+    Outcome notTerminal = run(SEARCHCOMPARE_PATH, "--animation " + gif + " --steps-per-frame 1 " + maze2);
+    EXPECT_EQ(notTerminal.out.find("animation: GIF"), std::string::npos) << notTerminal.out;
 }
 
 // A board with more tiles than the panel has pixels: one pixel per block of tiles, each in its
@@ -460,6 +523,7 @@ TEST_F(ComparisonPictureTest, WrongOptionsAndUnwritableFiles) {
         std::string leftOver;  // a file that must not exist afterwards
     } cases[] = {
         {"--every 5 " + maze, 2, "--every", ""},
+        {"--max-frames 10 " + maze, 2, "--max-frames requires --animation", ""},
         {"--animation " + dir + "/a.gif --every 0 " + maze, 2, "--every", dir + "/a.gif"},
         {"--picture " + dir + "/a.png --panel-pixels 3 " + maze, 2, "--panel-pixels", dir + "/a.png"},
         {"--picture " + dir + "/missing/a.png " + maze, 1, "cannot write " + dir + "/missing/a.png", ""},

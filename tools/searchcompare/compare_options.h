@@ -17,6 +17,7 @@ struct CompareOptions {
     std::string animationPath;  // --animation: the four searches growing, as a GIF
     int every = 0;              // --every: displayed frames per GIF frame; 0 chooses
     int panelPixels = 480;      // --panel-pixels: longer side of a panel's board at most
+    int maxFrames = 3000;       // --max-frames: a longer animation is refused
 
     // Batch runs over a scenario file.
     std::string scenarioPath;  // empty: one run from start to goal
