@@ -16,6 +16,8 @@ namespace {
 ComparisonPicture pictureOf(const FourSearches& four, const ComparisonSetup& setup, const ComparisonLayout& layout) {
     ComparisonPicture picture;
     for (int k = 0; k < 3; ++k) picture.titleLines[k] = setup.titleLines[k];
+    picture.startTile = setup.start;
+    picture.goalTile = setup.goal;
     for (int k = 0; k < 4; ++k) picture.panels[k] = four.panel(k, layout.scale);
     return picture;
 }

@@ -93,8 +93,9 @@ void defineCompareOptions(CLI::App& app, CompareOptions& o) {
         ->needs(animation);
     app.add_option("--panel-pixels", o.panelPixels,
                    "longer side of each panel's board in pixels at most (default\n"
-                   "480); a board with more tiles than that is drawn reduced, one\n"
-                   "pixel per block of tiles")
+                   "480, or the board's side up to 600: a board of up to 600 tiles\n"
+                   "a side gets a pixel per tile); a board with more tiles than that\n"
+                   "is drawn reduced, one pixel per block of tiles")
         ->type_name("P")
         ->check(wholeNumberFrom(16, 4096));
 

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -26,7 +27,8 @@ ComparisonSetup setupFor(const CompareOptions& o, const TileBoard& board, int st
     setup.start = start;
     setup.goal = goal;
     setup.stepsPerFrame = o.stepsPerFrame;
-    setup.maxPanelPixels = o.panelPixels;
+    const int side = std::max(board.lastColumn, board.lastRow) + 1;
+    setup.maxPanelPixels = o.panelPixels > 0 ? o.panelPixels : std::max(480, std::min(side, 600));
     setup.maxGifFrames = o.maxFrames;
     char size[32];
     std::snprintf(size, sizeof size, "%g", o.tileSize);
