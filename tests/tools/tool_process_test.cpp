@@ -179,7 +179,24 @@ TEST_F(ToolsTest, MazegenWritesTheMazeAndItsBoardFacts) {
     EXPECT_NE(o.out.find("tile 11111: off the board\n"), std::string::npos) << o.out;
     EXPECT_NE(o.out.find("usable as maze1.obj (tile size 0.3): no\n"), std::string::npos) << o.out;
 
-    ASSERT_EQ(run(MAZEGEN_PATH, "--cells 4x3 --corridor 1.3 --seed 5 --wall-height 1.25 " + dir + "/again.obj").status, 0);
+    EXPECT_EQ(o.out.find("gridroute at level of detail"), std::string::npos) << "at 0.5 one board says all\n" << o.out;
+
+    // At tilewalk's tile size 0.3 (the default) mazegen also gives gridroute's board at its
+    // default level of detail, 0.5.
+    Outcome both = run(MAZEGEN_PATH, "--cells 4x3 --corridor 1.3 --seed 5 --wall-height 1.25 " + dir + "/again.obj");
+    ASSERT_EQ(both.status, 0) << both.out;
+    TileBoard grid;
+    grid.console = &quiet;
+    grid.build(model, 0.5f, SearchStyle::Gridroute);
+    std::ostringstream gridFacts;
+    gridFacts << "board at tile size 0.3: ";
+    EXPECT_NE(both.out.find(gridFacts.str()), std::string::npos) << both.out;
+    gridFacts.str("");
+    gridFacts << "gridroute at level of detail 0.5 (searchcompare's default too): " << grid.lastColumn + 1 << " x "
+              << grid.lastRow + 1 << " = " << grid.tileCount() << " tiles, " << freeTileCount(grid)
+              << " free, connected: yes\n";
+    EXPECT_NE(both.out.find(gridFacts.str()), std::string::npos) << both.out << "expected: " << gridFacts.str();
+
     ASSERT_EQ(run(MAZEGEN_PATH, "--cells 4x3 --corridor 1.3 --seed 6 --wall-height 1.25 " + dir + "/other.obj").status, 0);
     EXPECT_EQ(fileText(file), fileText(dir + "/again.obj"));
     EXPECT_NE(fileText(file), fileText(dir + "/other.obj"));

@@ -314,5 +314,18 @@ int main(int argc, char** argv) {
 
     TileBoard board;
     boardOf(text, tileSize, SearchStyle::Tilewalk, board);
-    return printBoardFacts(board, tileSize, nullptr);
+    const int factsStatus = printBoardFacts(board, tileSize, nullptr);
+    if (tileSize != 0.5f) {
+        // The figures above are for tilewalk's board (tile size 0.3 unless --tile-size says
+        // otherwise); gridroute's dialogue and searchcompare start from level of detail 0.5.
+        TileBoard grid;
+        boardOf(text, 0.5f, SearchStyle::Gridroute, grid);
+        const int free = freeTileCount(grid);
+        int reached = 0;
+        for (int d : tileDistances(grid, firstFreeTile(grid))) reached += d >= 0 ? 1 : 0;
+        std::fprintf(report, "gridroute at level of detail 0.5 (searchcompare's default too): %d x %d = %d tiles, %d free, "
+                     "connected: %s\n", grid.lastColumn + 1, grid.lastRow + 1, grid.tileCount(), free,
+                     yesNo(free > 0 && reached == free));
+    }
+    return factsStatus;
 }
