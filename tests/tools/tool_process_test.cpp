@@ -138,6 +138,46 @@ TEST_F(ToolsTest, HelpAndWrongOptions) {
     }
 }
 
+// Every tool answers --version with its name and the project's version on one line, before
+// anything else is read or written, and datagen reads its folder like the other tools read theirs.
+TEST_F(ToolsTest, VersionAndDatagenOptions) {
+    struct Tool {
+        const char* name;
+        const char* path;
+    } tools[] = {{"datagen", DATAGEN_PATH}, {"mazegen", MAZEGEN_PATH}, {"searchcompare", SEARCHCOMPARE_PATH}};
+    for (const Tool& tool : tools) {
+        const std::string expected = std::string(tool.name) + " (" VIEWERS_PROJECT_NAME ") " VIEWERS_VERSION "\n";
+        for (const std::string& args : {std::string("--version"), "--version " + dir + "/out"}) {
+            Outcome o = run(tool.path, args);
+            EXPECT_EQ(o.status, 0) << tool.name << " " << args;
+            EXPECT_EQ(o.out, expected) << tool.name << " " << args;
+        }
+        EXPECT_FALSE(std::ifstream(dir + "/out").good()) << tool.name << " wrote a file for --version";
+        Outcome help = run(tool.path, "--help");
+        EXPECT_EQ(help.status, 0) << tool.name;
+        EXPECT_NE(help.out.find("--version"), std::string::npos) << tool.name;
+    }
+
+    struct Case {
+        std::string args;
+        int status;
+        const char* message;
+    } cases[] = {
+        {"", 2, "datagen: no folder given"},
+        {dir + " " + dir, 2, "more than one folder"},
+        {"--colour red " + dir, 2, "unknown option --colour"},
+        {dir + "/missing", 1, "No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        Outcome o = run(DATAGEN_PATH, c.args);
+        EXPECT_EQ(o.status, c.status) << c.args << "\n" << o.out;
+        EXPECT_NE(o.out.find(c.message), std::string::npos) << c.args << "\n" << o.out;
+    }
+    Outcome written = run(DATAGEN_PATH, "'" + dir + "'");
+    EXPECT_EQ(written.status, 0) << written.out;
+    EXPECT_EQ(fileText(dir + "/maze3.obj"), fileText(runDir + "/maze3.obj"));
+}
+
 // A small maze: the file holds what was asked for, the facts match the project's own board
 // over it, and the seed alone decides the maze.
 TEST_F(ToolsTest, MazegenWritesTheMazeAndItsBoardFacts) {
