@@ -688,6 +688,16 @@ TEST_F(ToolsTest, OutputsOnStandardOutputAndThroughLinks) {
     EXPECT_TRUE(readCsv(csv.out, rows)) << csv.out;
     EXPECT_EQ(rows.size(), 4u) << csv.out;
 
+    // A picture on standard output comes alone, the table before it going to standard error;
+    // only one file can have standard output.
+    Outcome png = run(SEARCHCOMPARE_PATH, dir + "/ring.map --picture - 2>/dev/null; exit $?");
+    ASSERT_EQ(png.status, 0) << png.out;
+    EXPECT_EQ(png.out.compare(0, 8, "\x89PNG\r\n\x1a\n"), 0) << png.out.substr(0, 200);
+    EXPECT_EQ(png.out.find("shortest way"), std::string::npos);
+    Outcome two = run(SEARCHCOMPARE_PATH, dir + "/ring.map --picture - --animation -");
+    EXPECT_EQ(two.status, 2) << two.out;
+    EXPECT_NE(two.out.find("only one file can go to standard output"), std::string::npos) << two.out;
+
     Outcome obj = run(MAZEGEN_PATH, "--cells 2 - 2>/dev/null; exit $?");
     ASSERT_EQ(obj.status, 0) << obj.out;
     EXPECT_EQ(obj.out.compare(0, 19, "# maze 2 x 2 cells,"), 0) << obj.out;

@@ -271,6 +271,11 @@ int main(int argc, char** argv) {
     const CLI::Option* outputOption = app.add_option("FILE.obj", output, "the OBJ file to write; - for standard output");
     int status = 0;
     if (!readCommandLine(app, outputOption, "output file", argc, argv, status)) return status;
+    std::string error;
+    if (output == kStandardOutputName && !reserveStandardOutput(error)) {
+        std::fprintf(stderr, "mazegen: %s\n", error.c_str());
+        return 1;
+    }
 
     if (mapOption->count() > 0) {
         if (tileSizeOption->count() == 0) tileSize = 0.5f;

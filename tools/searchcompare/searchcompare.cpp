@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "tools/outfile/output_file.h"
 #include "tools/searchcompare/compare_options.h"
 #include "tools/searchcompare/compare_pictures.h"
 #include "tools/searchcompare/scenario_batch.h"
@@ -84,5 +85,17 @@ int main(int argc, char** argv) {
     CompareOptions options;
     const int status = readCompareOptions(argc, argv, options);
     if (status >= 0) return status;
+    // A file written to standard output gets it alone; the table and the report go to
+    // standard error.
+    int onStandardOutput = 0;
+    for (const std::string* path : {&options.csvPath, &options.picturePath, &options.animationPath}) {
+        onStandardOutput += *path == kStandardOutputName ? 1 : 0;
+    }
+    std::string error;
+    if (onStandardOutput > 1 || (onStandardOutput == 1 && !reserveStandardOutput(error))) {
+        std::fprintf(stderr, "searchcompare: %s\n",
+                     onStandardOutput > 1 ? "only one file can go to standard output (-)" : error.c_str());
+        return onStandardOutput > 1 ? 2 : 1;
+    }
     return options.scenarioPath.empty() ? compareOnce(options) : runScenarioFile(options);
 }
