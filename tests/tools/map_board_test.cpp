@@ -427,9 +427,9 @@ TEST_F(ScratchDir, WayInOpensADeadEndToTheLargestRegion) {
         } else if (!way.cells.empty()) {
             ++opened;
             const MapCell last = way.cells.back();
-            EXPECT_EQ(line, "way in: " + std::to_string(way.cells.size()) +
-                                (way.cells.size() == 1 ? " cell" : " cells") + " opened from map cell (0, 0) to map cell (" +
-                                std::to_string(last.x) + ", " + std::to_string(last.y) + ")");
+            const std::string cells = std::to_string(way.cells.size()) + (way.cells.size() == 1 ? " cell" : " cells");
+            EXPECT_EQ(line, "way in: " + cells + " opened from map cell (0, 0) to map cell (" + std::to_string(last.x) +
+                                ", " + std::to_string(last.y) + ")");
             // A run of neighbouring cells from (0, 0), and exactly the cells the board opened.
             EXPECT_EQ(way.cells.front().x, 0);
             EXPECT_EQ(way.cells.front().y, 0);

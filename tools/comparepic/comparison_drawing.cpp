@@ -77,7 +77,8 @@ void drawMarker(Pixels& px, const ComparisonLayout& layout, int tile, int x0, in
         for (int x = int(cx) - reach; x <= int(cx) + reach; ++x) {
             if (x < 0 || x >= px.width) continue;
             const double dx = x + 0.5 - cx, dy = y + 0.5 - cy, d2 = dx * dx + dy * dy;
-            if (d2 >= kMarkerInnerRadius * kMarkerInnerRadius && d2 <= kMarkerOuterRadius * kMarkerOuterRadius) row[x] = v;
+            const bool onRing = d2 >= kMarkerInnerRadius * kMarkerInnerRadius && d2 <= kMarkerOuterRadius * kMarkerOuterRadius;
+            if (onRing) row[x] = v;
         }
     }
 }

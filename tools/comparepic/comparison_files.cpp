@@ -85,8 +85,8 @@ bool writeComparisonAnimation(const std::string& path, const ComparisonSetup& se
         dry.finish();
         facts.displayedFrames = dry.frame;
     }
-    facts.every = every > 0 ? every
-                            : smallestEveryWithin(facts.displayedFrames, std::min(kMaxAnimationFrames, setup.maxGifFrames));
+    const int fewest = smallestEveryWithin(facts.displayedFrames, std::min(kMaxAnimationFrames, setup.maxGifFrames));
+    facts.every = every > 0 ? every : fewest;
     const int total = (facts.displayedFrames + facts.every - 1) / facts.every;
     facts.gifFrames = 0;
     facts.tooManyFrames = total > setup.maxGifFrames;

@@ -53,15 +53,17 @@ std::string readFields(const std::vector<std::string>& fields, Scenario& s) {
                "optimal length), found " +
                std::to_string(fields.size());
     }
-    std::string problem;
-    if (!(problem = wholeField(fields[0], s.bucket, 0, "bucket", "a whole number, 0 or more")).empty()) return problem;
     s.mapFile = fields[1];
-    if (!(problem = wholeField(fields[2], s.mapWidth, 1, "map width", "a whole number above 0")).empty()) return problem;
-    if (!(problem = wholeField(fields[3], s.mapHeight, 1, "map height", "a whole number above 0")).empty()) return problem;
+    const std::string problems[3] = {wholeField(fields[0], s.bucket, 0, "bucket", "a whole number, 0 or more"),
+                                     wholeField(fields[2], s.mapWidth, 1, "map width", "a whole number above 0"),
+                                     wholeField(fields[3], s.mapHeight, 1, "map height", "a whole number above 0")};
+    for (const std::string& problem : problems) {
+        if (!problem.empty()) return problem;
+    }
     const char* names[4] = {"start x", "start y", "goal x", "goal y"};
     int* cells[4] = {&s.startX, &s.startY, &s.goalX, &s.goalY};
     for (int k = 0; k < 4; ++k) {
-        problem = wholeField(fields[4 + k], *cells[k], -1000000000, names[k], "a whole number");
+        const std::string problem = wholeField(fields[4 + k], *cells[k], -1000000000, names[k], "a whole number");
         if (!problem.empty()) return problem;
     }
     if (!number(fields[8], s.optimalLength) || s.optimalLength < 0)

@@ -129,7 +129,8 @@ int printBoardFacts(TileBoard& board, float tileSize, const BoardSource* map) {
         std::vector<int> fromFirst = tileDistances(board, first);
         int reached = 0;
         for (int d : fromFirst) reached += d >= 0 ? 1 : 0;
-        std::fprintf(report, "free map cells: %d, connected: %s\n", freeCells, yesNo(freeCells > 0 && reached == freeCells));
+        std::fprintf(report, "free map cells: %d, connected: %s\n", freeCells,
+                     yesNo(freeCells > 0 && reached == freeCells));
     }
 
     const bool free44 = board.isTile(44) && !board.tiles[44].blocked;
