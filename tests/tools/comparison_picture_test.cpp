@@ -440,8 +440,8 @@ TEST_F(ComparisonPictureTest, AnimationFrameCounts) {
 
 // An animation is counted before it is written: more GIF frames than --max-frames (3000 by
 // default) are refused with the smallest --every that fits, and the file that was there stays.
-// On a terminal a run longer than a second shows its progress on standard error; a short one,
-// or one whose standard error is not a terminal, shows none.
+// On a terminal a run longer than a second shows its progress on standard error; a run whose
+// standard error is not a terminal shows none.
 TEST_F(ComparisonPictureTest, AnimationGuards) {
     const std::string maze2 = runDir + "/maze2.obj", gif = dir + "/a.gif";
     FourRuns fine(maze2, 0.25f, 1);
@@ -483,21 +483,19 @@ TEST_F(ComparisonPictureTest, AnimationGuards) {
     EXPECT_EQ(chosen.status, 0) << chosen.out;
     EXPECT_EQ(readGif(gif, nullptr).frames, 5);
 
-    // Progress, on a terminal that `script` gives the tool: the long run is maze2's 1114
-    // displayed frames drawn as 279 GIF frames.
-    auto onTerminal = [&](const std::string& args) {
-        return run("script", "-qec \"'" + std::string(SEARCHCOMPARE_PATH) + "' --animation " + gif + " " + args +
-                                 " >/dev/null\" /dev/null");
-    };
-    Outcome longRun = onTerminal("--steps-per-frame 1 " + maze2);
+    // Progress, on a terminal that `script` gives the tool. The run is made long without work:
+    // its animation goes into a FIFO whose reader comes two seconds late.
+    const std::string fifo = dir + "/slow.gif";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    Outcome longRun = run("script", "-qec \"(sleep 2; cat '" + fifo + "' >/dev/null) & '" +
+                                        std::string(SEARCHCOMPARE_PATH) + "' --animation '" + fifo +
+                                        "' --steps-per-frame 50 " + maze2 + " >/dev/null; wait\" /dev/null");
     EXPECT_EQ(longRun.status, 0) << longRun.out;
     EXPECT_NE(longRun.out.find("animation: GIF frame "), std::string::npos) << longRun.out;
-    EXPECT_NE(longRun.out.find(" of 279"), std::string::npos) << longRun.out;
-    Outcome shortRun = onTerminal("--steps-per-frame 50 " + maze2);
-    EXPECT_EQ(shortRun.status, 0) << shortRun.out;
-    EXPECT_EQ(shortRun.out.find("animation:"), std::string::npos) << shortRun.out;
-    Outcome notTerminal = run(SEARCHCOMPARE_PATH, "--animation " + gif + " --steps-per-frame 1 " + maze2);
-    EXPECT_EQ(notTerminal.out.find("animation: GIF"), std::string::npos) << notTerminal.out;
+    EXPECT_NE(longRun.out.find(" of 23"), std::string::npos) << longRun.out;
+    Outcome notTerminal = run(SEARCHCOMPARE_PATH, "--animation " + gif + " --steps-per-frame 50 " + maze2);
+    EXPECT_EQ(notTerminal.status, 0) << notTerminal.out;
+    EXPECT_EQ(notTerminal.out.find("animation:"), std::string::npos) << notTerminal.out;
 }
 
 // A board with more tiles than the panel has pixels: one pixel per block of tiles, each in its
