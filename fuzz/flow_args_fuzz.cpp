@@ -83,9 +83,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (parseClassicField(fieldText, field)) {
         const FlowPicture p = classicPicture(field, kMinFlowSide);
         for (size_t s = 0; s < p.headingX.size(); ++s) {
-            if (!std::isfinite(p.headingX[s]) || !std::isfinite(p.headingZ[s])) finding("a heading not finite", fieldText);
+            if (!std::isfinite(p.headingX[s]) || !std::isfinite(p.headingZ[s]))
+                finding("a heading not finite", fieldText);
         }
-        if (fieldImage(p).rgb.size() != size_t(kMinFlowSide * kMinFlowSide * 3)) finding("classic image size", fieldText);
+        if (fieldImage(p).rgb.size() != size_t(kMinFlowSide * kMinFlowSide * 3))
+            finding("classic image size", fieldText);
     }
 
     GridMap map;

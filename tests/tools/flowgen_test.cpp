@@ -83,7 +83,9 @@ struct LoadedField {
     }
     ~LoadedField() { image.releaseImage(); }
     // The ground picture's texel over field cell (x, y): column x, row y.
-    const unsigned char* texel(int x, int y) const { return image.pixels() + 3 * (size_t(y) * size_t(side) + size_t(x)); }
+    const unsigned char* texel(int x, int y) const {
+        return image.pixels() + 3 * (size_t(y) * size_t(side) + size_t(x));
+    }
     const FlowCell& cell(int x, int y) const { return field.cells[size_t(x) * size_t(side) + size_t(y)]; }
 };
 
@@ -98,7 +100,8 @@ std::vector<int> stepsToGoal(const std::vector<std::string>& rows, int gx, int g
         const int x = queue[i] % w, y = queue[i] / w;
         const int nx[4] = {x + 1, x, x - 1, x}, ny[4] = {y, y + 1, y, y - 1};
         for (int k = 0; k < 4; ++k) {
-            if (nx[k] < 0 || ny[k] < 0 || nx[k] >= w || ny[k] >= h || rows[size_t(ny[k])][size_t(nx[k])] == '#') continue;
+            if (nx[k] < 0 || ny[k] < 0 || nx[k] >= w || ny[k] >= h) continue;
+            if (rows[size_t(ny[k])][size_t(nx[k])] == '#') continue;
             if (d[size_t(ny[k] * w + nx[k])] >= 0) continue;
             d[size_t(ny[k] * w + nx[k])] = d[size_t(queue[i])] + 1;
             queue.push_back(ny[k] * w + nx[k]);
@@ -290,14 +293,18 @@ TEST_F(FlowgenTest, BadInputIsRefusedWithOneLine) {
         {"goal off the board", "--goal 5000,0 '" + big + "' '" + out + "'", 1,
          "flowgen: goal cell (5000, 0) is not on the board ("},
         {"missing maze", "'" + dir + "/none.txt' '" + out + "'", 1, "flowgen: " + dir + "/none.txt"},
-        {"unknown field", "--field whirl '" + out + "'", 2, "flowgen: --field: takes one of the names below, not whirl"},
+        {"unknown field", "--field whirl '" + out + "'", 2,
+         "flowgen: --field: takes one of the names below, not whirl"},
         {"uniform without degrees", "--field uniform: '" + out + "'", 2, "flowgen: --field: takes one of"},
-        {"field too small", "--field vortex --size 20 '" + out + "'", 2, "flowgen: --size: takes a whole number from 32 to 1024"},
-        {"field too big", "--field vortex --size 5000 '" + out + "'", 2, "flowgen: --size: takes a whole number from 32 to 1024"},
+        {"field too small", "--field vortex --size 20 '" + out + "'", 2,
+         "flowgen: --size: takes a whole number from 32 to 1024"},
+        {"field too big", "--field vortex --size 5000 '" + out + "'", 2,
+         "flowgen: --size: takes a whole number from 32 to 1024"},
         {"field with a maze", "--field sink '" + maze + "' '" + out + "'", 2, "flowgen: --field takes one file"},
         {"maze without output", "'" + maze + "'", 2, "flowgen: needs INPUT and OUT.tga"},
         {"goal with a field", "--field sink --goal 1,1 '" + out + "'", 2, "flowgen: --goal excludes --field"},
-        {"output into no folder", "'" + maze + "' '" + dir + "/no/out.tga'", 1, "flowgen: cannot write " + dir + "/no/out.tga"},
+        {"output into no folder", "'" + maze + "' '" + dir + "/no/out.tga'", 1,
+         "flowgen: cannot write " + dir + "/no/out.tga"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -402,8 +409,8 @@ TEST_F(FlowgenTest, PreviewShowsTheGroundFromAbove) {
             EXPECT_EQ(corner[1], f.texel(x, y)[1]) << x << "," << y;
             EXPECT_EQ(corner[0], f.texel(x, y)[2]) << x << "," << y;
             for (int i = 0; i < l.cellPixels; ++i) {
-                const unsigned char* p = data + size_t(l.fieldY + y * l.cellPixels + l.cellPixels / 2) * size_t(stride) +
-                                         size_t(l.fieldX + x * l.cellPixels + i) * 4;
+                const size_t row = size_t(l.fieldY + y * l.cellPixels + l.cellPixels / 2);
+                const unsigned char* p = data + row * size_t(stride) + size_t(l.fieldX + x * l.cellPixels + i) * 4;
                 arrowPixels += p[1] != corner[1];
             }
         }
@@ -418,7 +425,7 @@ TEST_F(FlowgenTest, PreviewShowsTheGroundFromAbove) {
 TEST_F(FlowgenTest, ObjMazeIsReadOnGridroutesBoard) {
     const std::vector<std::string> rows = generatedMaze(21, 11, 6);
     const std::string maze = write("maze.txt", gridText(rows));
-    ASSERT_EQ(run(MAZEGEN_PATH, "--from-map '" + maze + "' '" + dir + "/maze.obj'").status, 0);
+    ASSERT_EQ(run(MAZEGEN_PATH, "--no-way-in --from-map '" + maze + "' '" + dir + "/maze.obj'").status, 0);
     const Outcome fromMap = run(flowgen, "--goal 19,19 '" + maze + "' '" + dir + "/map.tga'");
     const Outcome fromObj = run(flowgen, "--goal 19,19 --tile-size 0.5 '" + dir + "/maze.obj' '" + dir + "/obj.tga'");
     ASSERT_EQ(fromMap.status, 0) << fromMap.out;

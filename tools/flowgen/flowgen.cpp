@@ -81,7 +81,8 @@ int readOptions(int argc, char** argv, FlowOptions& o) {
                                 "--field",
                                 [&o](const std::string& text) {
                                     if (!parseClassicField(text, o.field))
-                                        throw CLI::ValidationError("--field", "takes one of the names below, not " + text);
+                                        throw CLI::ValidationError("--field",
+                                                                   "takes one of the names below, not " + text);
                                     o.fieldGiven = true;
                                 },
                                 "write a classic field instead of a maze's")
