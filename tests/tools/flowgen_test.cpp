@@ -19,6 +19,7 @@
 #include "apps/streamview/flow_field.h"
 #include "apps/streamview/particle_system.h"
 #include "assets/texture.h"
+#include "tests/apps/streamview/field_fixture.h"
 #include "core/quiet_stream.h"
 #include "tests/support/tool_run.h"
 #include "tools/flowgen/field_preview.h"
@@ -72,6 +73,7 @@ std::string gridText(const std::vector<std::string>& rows) {
 struct LoadedField {
     Texture image;
     FlowField field;
+    ReleaseCells releaseField{field};
     QuietStream quiet;
     int side = 0;
 
