@@ -36,6 +36,7 @@ void copyBoard(const TileBoard& from, TileBoard& to) {
     to.changedTiles = from.changedTiles;
     to.changed = from.changed;
     to.changesKnown = from.changesKnown;
+    to.searchFlags = from.searchFlags;
 }
 
 int freeTileCount(const TileBoard& board) {
