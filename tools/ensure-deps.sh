@@ -4,12 +4,12 @@
 # Usage: tools/ensure-deps.sh build|run|test
 set -euo pipefail
 
-packages=(g++ cmake make pkg-config libgl1-mesa-dev libglu1-mesa-dev freeglut3-dev libx11-dev libcli11-dev libcairo2-dev libgif-dev)
+packages=(g++ cmake make pkg-config libgl1-mesa-dev libglu1-mesa-dev freeglut3-dev libx11-dev libcli11-dev libcairo2-dev libgif-dev help2man)
 if [ "${1:-build}" = "run" ]; then
   packages+=(xvfb x11-utils)
 fi
 if [ "${1:-build}" = "test" ]; then
-  packages+=(libgtest-dev libbenchmark-dev xvfb x11-utils xdotool x11-apps imagemagick apitrace apitrace-tracers clang libclang-rt-14-dev)
+  packages+=(libgtest-dev libbenchmark-dev xvfb x11-utils xdotool x11-apps imagemagick apitrace apitrace-tracers clang libclang-rt-14-dev dpkg-dev file lintian)
 fi
 
 missing=()

@@ -9,15 +9,7 @@ root=$(pwd)
 build=${VIEWERS_BUILD_DIR:-build}
 
 tools/ensure-deps.sh run
-
-# A first configure builds only what running needs; an existing build/ keeps its own settings.
-mkdir -p "$build"
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVIEWERS_TESTS=OFF -DVIEWERS_BENCH=OFF \
-    >"$build/configure.log" 2>&1 || { cat "$build/configure.log" >&2; exit 1; }
-fi
-echo "building into $build/ ..."
-cmake --build "$build" -j"$(nproc)" >"$build/build.log" 2>&1 || { tail -n 40 "$build/build.log" >&2; exit 1; }
+VIEWERS_BUILD_DIR=$build tools/build.sh
 
 cd "$build/run"
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then

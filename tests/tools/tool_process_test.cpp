@@ -130,6 +130,46 @@ TEST_F(ToolsTest, HelpAndWrongOptions) {
     }
 }
 
+// Every tool answers --version with its name and the project's version on one line, before
+// anything else is read or written, and datagen reads its folder like the other tools read theirs.
+TEST_F(ToolsTest, VersionAndDatagenOptions) {
+    struct Tool {
+        const char* name;
+        const char* path;
+    } tools[] = {{"datagen", DATAGEN_PATH}, {"mazegen", MAZEGEN_PATH}, {"searchcompare", SEARCHCOMPARE_PATH}};
+    for (const Tool& tool : tools) {
+        const std::string expected = std::string(tool.name) + " (" VIEWERS_PROJECT_NAME ") " VIEWERS_VERSION "\n";
+        for (const std::string& args : {std::string("--version"), "--version " + dir + "/out"}) {
+            Outcome o = run(tool.path, args);
+            EXPECT_EQ(o.status, 0) << tool.name << " " << args;
+            EXPECT_EQ(o.out, expected) << tool.name << " " << args;
+        }
+        EXPECT_FALSE(std::ifstream(dir + "/out").good()) << tool.name << " wrote a file for --version";
+        Outcome help = run(tool.path, "--help");
+        EXPECT_EQ(help.status, 0) << tool.name;
+        EXPECT_NE(help.out.find("--version"), std::string::npos) << tool.name;
+    }
+
+    struct Case {
+        std::string args;
+        int status;
+        const char* message;
+    } cases[] = {
+        {"", 2, "datagen: no folder given"},
+        {dir + " " + dir, 2, "more than one folder"},
+        {"--colour red " + dir, 2, "unknown option --colour"},
+        {dir + "/missing", 1, "No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        Outcome o = run(DATAGEN_PATH, c.args);
+        EXPECT_EQ(o.status, c.status) << c.args << "\n" << o.out;
+        EXPECT_NE(o.out.find(c.message), std::string::npos) << c.args << "\n" << o.out;
+    }
+    Outcome written = run(DATAGEN_PATH, "'" + dir + "'");
+    EXPECT_EQ(written.status, 0) << written.out;
+    EXPECT_EQ(fileText(dir + "/maze3.obj"), fileText(runDir + "/maze3.obj"));
+}
+
 // A small maze: the file holds what was asked for, the facts match the project's own board
 // over it, and the seed alone decides the maze.
 TEST_F(ToolsTest, MazegenWritesTheMazeAndItsBoardFacts) {
@@ -595,6 +635,33 @@ TEST_F(ToolsTest, ScenarioBatchRows) {
         EXPECT_EQ(row.number(10), table[m].expansions) << methodLabels[m];
         EXPECT_EQ(row.number(11), table[m].frames) << methodLabels[m];
     }
+}
+
+// "-" puts the CSV or the OBJ alone on standard output, for a pipe; the report goes to standard
+// error (the trailing "exit" takes the runner's 2>&1 away from the tool). A link given as the
+// output stays a link, and the file it points at gets the bytes.
+TEST_F(ToolsTest, OutputsOnStandardOutputAndThroughLinks) {
+    std::ofstream(dir + "/ring.map") << "type octile\nheight 3\nwidth 3\nmap\n...\n.@.\n...\n";
+    std::ofstream(dir + "/ring.scen") << "version 1\n0\tring.map\t3\t3\t0\t0\t2\t2\t4\n";
+    Outcome csv =
+        run(SEARCHCOMPARE_PATH, "--scen " + dir + "/ring.scen " + dir + "/ring.map --csv - 2>/dev/null; exit $?");
+    ASSERT_EQ(csv.status, 0) << csv.out;
+    std::vector<CsvRow> rows;
+    EXPECT_TRUE(readCsv(csv.out, rows)) << csv.out;
+    EXPECT_EQ(rows.size(), 4u) << csv.out;
+
+    Outcome obj = run(MAZEGEN_PATH, "--cells 2 - 2>/dev/null; exit $?");
+    ASSERT_EQ(obj.status, 0) << obj.out;
+    EXPECT_EQ(obj.out.compare(0, 19, "# maze 2 x 2 cells,"), 0) << obj.out;
+
+    std::ofstream(dir + "/real.obj") << "old";
+    ASSERT_EQ(symlink("real.obj", (dir + "/link.obj").c_str()), 0);
+    Outcome linked = run(MAZEGEN_PATH, "--cells 2 " + dir + "/link.obj");
+    ASSERT_EQ(linked.status, 0) << linked.out;
+    EXPECT_EQ(fileText(dir + "/real.obj"), obj.out);
+    char target[64] = {};
+    EXPECT_EQ(readlink((dir + "/link.obj").c_str(), target, sizeof target - 1), 8);
+    EXPECT_STREQ(target, "real.obj");
 }
 
 namespace {

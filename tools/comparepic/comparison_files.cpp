@@ -1,14 +1,13 @@
 // Running the four searches and writing their picture or their animation.
 #include "tools/comparepic/comparison_files.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 #include "tools/comparepic/comparison_drawing.h"
 #include "tools/comparepic/four_searches.h"
 #include "tools/comparepic/gif_palette.h"
 #include "tools/comparepic/gif_writer.h"
+#include "tools/outfile/output_file.h"
 
 namespace {
 
@@ -19,15 +18,21 @@ ComparisonPicture pictureOf(const FourSearches& four, const ComparisonSetup& set
     return picture;
 }
 
-// Files are written under a temporary name next to their place and renamed when complete, so a
-// failed write never leaves half a picture, nor destroys the one that was there.
-std::string partName(const std::string& path) { return path + ".part"; }
+// The output file's own failures already name the file and the reason; cairo's and giflib's
+// get the file's name put in front.
+std::string writeFailure(const std::string& path, const std::string& reason) {
+    const std::string prefix = "cannot write ";
+    return reason.compare(0, prefix.size(), prefix) == 0 ? reason : prefix + path + ": " + reason;
+}
 
-bool putInPlace(const std::string& path, std::string& error) {
-    if (std::rename(partName(path).c_str(), path.c_str()) == 0) return true;
-    std::remove(partName(path).c_str());
-    error = "cannot write " + path;
-    return false;
+struct PngOutput {
+    OutputFile* file;
+    std::string error;
+};
+
+cairo_status_t putPngBytes(void* closure, const unsigned char* data, unsigned int length) {
+    PngOutput* out = static_cast<PngOutput*>(closure);
+    return out->file->write(data, length, out->error) ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
 }
 
 ComparisonLayout layoutFor(const ComparisonSetup& setup, PictureFacts& facts) {
@@ -45,24 +50,20 @@ ComparisonLayout layoutFor(const ComparisonSetup& setup, PictureFacts& facts) {
 bool writeComparisonPicture(const std::string& path, const ComparisonSetup& setup, PictureFacts& facts,
                             std::string& error) {
     // A place that cannot be written is found before the searches run.
-    FILE* probe = std::fopen(partName(path).c_str(), "wb");
-    if (probe == nullptr) {
-        error = "cannot write " + path + ": " + std::strerror(errno);
-        return false;
-    }
-    std::fclose(probe);
+    OutputFile file;
+    if (!file.open(path, error)) return false;
     FourSearches four(*setup.board, setup.start, setup.goal, setup.stepsPerFrame);
     four.finish();
     const ComparisonLayout layout = layoutFor(setup, facts);
     Surface surface = newComparisonSurface(layout);
     drawComparison(surface.get(), layout, pictureOf(four, setup, layout));
-    const cairo_status_t status = cairo_surface_write_to_png(surface.get(), partName(path).c_str());
+    PngOutput out{&file, ""};
+    const cairo_status_t status = cairo_surface_write_to_png_stream(surface.get(), putPngBytes, &out);
     if (status != CAIRO_STATUS_SUCCESS) {
-        std::remove(partName(path).c_str());
-        error = "cannot write " + path + ": " + cairo_status_to_string(status);
+        error = writeFailure(path, out.error.empty() ? cairo_status_to_string(status) : out.error);
         return false;
     }
-    return putInPlace(path, error);
+    return file.finish(error);
 }
 
 int framesPerGifFrame(int displayedFrames) {
@@ -75,12 +76,11 @@ bool writeComparisonAnimation(const std::string& path, const ComparisonSetup& se
     const ComparisonLayout layout = layoutFor(setup, facts.picture);
     Surface surface = newComparisonSurface(layout);
     PaletteMapper mapper(animationPalette());
+    OutputFile file;
+    if (!file.open(path, error)) return false;
     GifWriter gif;
-    if (!gif.open(partName(path), layout.width, layout.height, mapper.palette(), kTransparentIndex, error)) {
-        std::string ignored;
-        gif.close(ignored);
-        std::remove(partName(path).c_str());
-        error = "cannot write " + path + ": " + error;
+    if (!gif.open(file, layout.width, layout.height, mapper.palette(), kTransparentIndex, error)) {
+        error = writeFailure(path, error);
         return false;
     }
     {
@@ -102,19 +102,15 @@ bool writeComparisonAnimation(const std::string& path, const ComparisonSetup& se
         drawComparison(surface.get(), layout, pictureOf(four, setup, layout));
         mapper.map(surface.get(), indices);
         if (!gif.addFrame(indices, last ? kLastFrameCentiseconds : kFrameCentiseconds, error)) {
-            std::string ignored;
-            gif.close(ignored);
-            std::remove(partName(path).c_str());
-            error = "cannot write " + path + ": " + error;
+            error = writeFailure(path, error);
             return false;
         }
         facts.gifFrames += 1;
         if (progress) progress(facts.gifFrames, total);
     }
     if (!gif.close(error)) {
-        std::remove(partName(path).c_str());
-        error = "cannot write " + path + ": " + error;
+        error = writeFailure(path, error);
         return false;
     }
-    return putInPlace(path, error);
+    return file.finish(error);
 }

@@ -1,12 +1,7 @@
 // Animated GIF output through giflib, storing only what changed between frames.
 #include "tools/comparepic/gif_writer.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 
 namespace {
 
@@ -17,11 +12,16 @@ std::string gifError(int code) {
 
 }  // namespace
 
+int GifWriter::put(GifFileType* gif, const GifByteType* bytes, int length) {
+    GifWriter* writer = static_cast<GifWriter*>(gif->UserData);
+    return writer->file->write(bytes, size_t(length), writer->writeError) ? length : 0;
+}
+
 GifWriter::~GifWriter() {
     if (gif != nullptr) EGifCloseFile(gif, nullptr);
 }
 
-bool GifWriter::open(const std::string& path, int width_, int height_, const std::vector<Rgb8>& palette,
+bool GifWriter::open(OutputFile& out, int width_, int height_, const std::vector<Rgb8>& palette,
                      int transparentIndex, std::string& error) {
     const size_t n = palette.size();
     if (n < 2 || n > 256 || (n & (n - 1)) != 0 || width_ < 1 || height_ < 1 || width_ > 65535 || height_ > 65535) {
@@ -29,15 +29,10 @@ bool GifWriter::open(const std::string& path, int width_, int height_, const std
         return false;
     }
     int code = 0;
-    // Opened here rather than by giflib, which would make the file readable by its owner only.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-    if (fd < 0) {
-        error = std::strerror(errno);
-        return false;
-    }
-    gif = EGifOpenFileHandle(fd, &code);
+    file = &out;
+    writeError.clear();
+    gif = EGifOpen(this, put, &code);
     if (gif == nullptr) {
-        ::close(fd);
         error = gifError(code);
         return false;
     }
@@ -60,7 +55,7 @@ bool GifWriter::open(const std::string& path, int width_, int height_, const std
         EGifPutExtensionBlock(gif, sizeof loopName, loopName) != GIF_OK ||
         EGifPutExtensionBlock(gif, sizeof loopForever, loopForever) != GIF_OK ||
         EGifPutExtensionTrailer(gif) != GIF_OK) {
-        error = gifError(gif->Error);
+        error = writeError.empty() ? gifError(gif->Error) : writeError;
         return false;
     }
     return true;
@@ -110,7 +105,7 @@ bool GifWriter::addFrame(const std::vector<uint8_t>& indices, int delayCentiseco
         ok = EGifPutLine(gif, line.data(), w) == GIF_OK;
     }
     if (!ok) {
-        error = gifError(gif->Error);
+        error = writeError.empty() ? gifError(gif->Error) : writeError;
         return false;
     }
     previous = indices;
@@ -123,7 +118,7 @@ bool GifWriter::close(std::string& error) {
     const int result = EGifCloseFile(gif, &code);
     gif = nullptr;
     if (result != GIF_OK) {
-        error = gifError(code);
+        error = writeError.empty() ? gifError(code) : writeError;
         return false;
     }
     return true;

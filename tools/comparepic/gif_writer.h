@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tools/comparepic/tile_colours.h"
+#include "tools/outfile/output_file.h"
 
 class GifWriter {
 public:
@@ -19,19 +20,24 @@ public:
     GifWriter(const GifWriter&) = delete;
     GifWriter& operator=(const GifWriter&) = delete;
 
-    // Creates the file; the palette has 2 to 256 entries, a power of two. transparentIndex is a
-    // palette entry that frames never use, or -1. False with a reason.
-    bool open(const std::string& path, int width, int height, const std::vector<Rgb8>& palette,
+    // Starts the GIF in `out`, an open output file the writer writes through until close (the
+    // caller finishes it afterwards); the palette has 2 to 256 entries, a power of two.
+    // transparentIndex is a palette entry that frames never use, or -1. False with a reason.
+    bool open(OutputFile& out, int width, int height, const std::vector<Rgb8>& palette,
               int transparentIndex, std::string& error);
     // A frame of width x height palette indices, row by row, shown for the given time in
     // hundredths of a second.
     bool addFrame(const std::vector<uint8_t>& indices, int delayCentiseconds, std::string& error);
-    // Ends the file; false with a reason when it could not be written completely.
+    // Ends the GIF; false with a reason when it could not be written completely.
     bool close(std::string& error);
 
 private:
+    static int put(GifFileType* gif, const GifByteType* bytes, int length);
+
     GifFileType* gif = nullptr;
     int width = 0, height = 0;
     int transparent = -1;
     std::vector<uint8_t> previous;
+    OutputFile* file = nullptr;
+    std::string writeError;  // the output file's reason when giflib's write failed
 };

@@ -7,23 +7,34 @@
 #include "tools/mazekit/images.h"
 #include "tools/mazekit/mazes.h"
 #include "tools/mazekit/obj_write.h"
+#include "tools/mazekit/tga_write.h"
+#include "tools/outfile/output_file.h"
+#include "tools/searchkit/command_line.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: datagen <folder>\n");
-        return 2;
-    }
-    const std::string folder = std::string(argv[1]) + "/";
-    bool ok = true;
+    std::string folder;
+    CLI::App app("Writes the data files the viewers load into FOLDER: maze1.obj to maze6.obj, file.tga and\n"
+                 "32_sample4.tga. Every run writes the same bytes; each file is replaced whole or not at all.",
+                 "datagen");
+    app.footer("Exit status: 0 when every file was written, 1 when one could not be, 2 for wrong options.\n");
+    const CLI::Option* folderOption = app.add_option("FOLDER", folder, "the folder to write into (it must exist)");
+    int status = 0;
+    if (!readCommandLine(app, folderOption, "folder", argc, argv, status)) return status;
+
+    std::string error;
+    auto write = [&](const std::string& name, const std::string& bytes) {
+        return error.empty() && writeOutputFile(folder + "/" + name, bytes, error);
+    };
     for (int n = 1; n <= 6; ++n) {
         MazeLayout layout = fixedMaze(n);
-        std::string path = folder + "maze" + std::to_string(n) + ".obj";
-        ok = writeTextFile(path, objText(wallBoxes(layout.grid, layout.style), layout.title)) && ok;
+        write("maze" + std::to_string(n) + ".obj", objText(wallBoxes(layout.grid, layout.style), layout.title));
     }
-    ok = writeTga(folder + "file.tga", surfaceImage()) && ok;
-    ok = writeTga(folder + "32_sample4.tga", flowImage()) && ok;
-    if (!ok) {
-        std::fprintf(stderr, "datagen: cannot write into %s\n", argv[1]);
+    for (const auto& image : {std::make_pair("file.tga", surfaceImage()), std::make_pair("32_sample4.tga", flowImage())}) {
+        const std::vector<unsigned char> bytes = tgaBytes(image.second);
+        write(image.first, std::string(bytes.begin(), bytes.end()));
+    }
+    if (!error.empty()) {
+        std::fprintf(stderr, "datagen: %s\n", error.c_str());
         return 1;
     }
     return 0;

@@ -17,6 +17,8 @@
 #include "tools/searchkit/board_source.h"
 #include "tools/searchkit/search_runs.h"
 #include "tools/searchkit/command_line.h"
+#include "tools/outfile/output_file.h"
+#include "core/quiet_stream.h"
 
 namespace {
 
@@ -56,38 +58,57 @@ bool parseCells(const std::string& text, int& columns, int& rows) {
     return whole(text.substr(0, x), columns) && whole(text.substr(x + 1), rows);
 }
 
+// Where the report goes: standard output, or standard error when the OBJ itself went there.
+FILE* report = stdout;
+
+// Writes the OBJ text; false after saying why it could not be written.
+bool writeModel(const std::string& output, const std::string& text) {
+    OutputFile file;
+    std::string error;
+    if (!(file.open(output, error) && file.write(text, error) && file.finish(error))) {
+        std::fprintf(stderr, "mazegen: %s\n", error.c_str());
+        return false;
+    }
+    if (file.onStandardOutput()) report = stderr;
+    return true;
+}
+
+// The model the viewers would load from the OBJ text, read from the very bytes written.
+void readModel(ObjModel& model, const std::string& text) {
+    QuietStream quiet;
+    objLoader loader;
+    loader.console = &quiet;
+    FILE* source = fmemopen(const_cast<char*>(text.data()), text.size(), "r");
+    if (source == nullptr) return;
+    loader.importFrom(model, source);
+    std::fclose(source);
+}
+
 const char* yesNo(bool b) { return b ? "yes" : "no"; }
 
 // gridroute turns any other level of detail into 0.5.
 bool gridrouteLevelOfDetail(float t) { return t >= 0.25f && t <= 3.5f; }
 
-// The board facts of the written file, read back and laid out the way the viewers do: tile
-// count, free tiles, connection, tilewalk's tiles 44 and 11111, and for a map whether every
-// cell got its own tile. Returns the exit status.
-int printBoardFacts(const std::string& output, float tileSize, SearchStyle style, const BoardSource* map) {
+// The board over the OBJ text, laid out the way the viewers do.
+void boardOf(const std::string& text, float tileSize, SearchStyle style, TileBoard& board) {
     ObjModel model;
-    if (!loadMaze(model, output)) {
-        std::fprintf(stderr, "mazegen: cannot read %s back\n", output.c_str());
-        return 1;
-    }
-    TileBoard board;
+    readModel(model, text);
     buildBoard(board, model, tileSize, style);
     freeObjModel(model);  // the board keeps all it needs
-    if (map != nullptr && !boardMatchesMap(board, *map)) {
-        std::fprintf(stderr, "mazegen: the board over %s does not give every map cell a tile of its own\n",
-                     output.c_str());
-        std::remove(output.c_str());
-        return 1;
-    }
+}
+
+// The board facts of the written file: tile count, free tiles, connection, tilewalk's tiles 44
+// and 11111, and for a map which tile a map cell is. Returns the exit status.
+int printBoardFacts(TileBoard& board, float tileSize, const BoardSource* map) {
     const int tiles = board.tileCount();
     const int free = freeTileCount(board);
-    std::printf("board at tile size %g: %d x %d = %d tiles, %d free\n", tileSize, board.lastColumn + 1,
+    std::fprintf(report, "board at tile size %g: %d x %d = %d tiles, %d free\n", tileSize, board.lastColumn + 1,
                 board.lastRow + 1, tiles, free);
     if (map == nullptr) {
         std::vector<int> fromZero = tileDistances(board, firstFreeTile(board));
         int reached = 0;
         for (int d : fromZero) reached += d >= 0 ? 1 : 0;
-        std::printf("free tiles connected: %s\n", yesNo(free > 0 && reached == free));
+        std::fprintf(report, "free tiles connected: %s\n", yesNo(free > 0 && reached == free));
     } else {
         // The free margin past the far wall is outside the map: only the map's own cells count.
         int freeCells = 0, first = -1;
@@ -101,7 +122,7 @@ int printBoardFacts(const std::string& output, float tileSize, SearchStyle style
         std::vector<int> fromFirst = tileDistances(board, first);
         int reached = 0;
         for (int d : fromFirst) reached += d >= 0 ? 1 : 0;
-        std::printf("free map cells: %d, connected: %s\n", freeCells, yesNo(freeCells > 0 && reached == freeCells));
+        std::fprintf(report, "free map cells: %d, connected: %s\n", freeCells, yesNo(freeCells > 0 && reached == freeCells));
     }
 
     const bool free44 = board.isTile(44) && !board.tiles[44].blocked;
@@ -109,22 +130,22 @@ int printBoardFacts(const std::string& output, float tileSize, SearchStyle style
     auto describe = [&](int t, bool isFree) {
         return !board.isTile(t) ? std::string("off the board") : isFree ? std::string("free") : std::string("blocked");
     };
-    std::printf("tile 44: %s; tile 11111: %s\n", describe(44, free44).c_str(), describe(11111, free11111).c_str());
+    std::fprintf(report, "tile 44: %s; tile 11111: %s\n", describe(44, free44).c_str(), describe(11111, free11111).c_str());
     bool connected = false;
     if (free44 && free11111) {
         std::vector<int> d = tileDistances(board, 44);
         connected = d[11111] >= 0;
         if (connected) {
             SearchRun run = runTilewalk(board, 44, 11111);
-            std::printf("tiles 44 and 11111 connected: yes, shortest way %d tiles; tilewalk's search "
+            std::fprintf(report, "tiles 44 and 11111 connected: yes, shortest way %d tiles; tilewalk's search "
                         "takes %d frames (cycles_taken) for a path of %d tiles\n",
                         d[11111] + 1, run.frames, run.pathTiles);
         } else {
-            std::printf("tiles 44 and 11111 connected: no\n");
+            std::fprintf(report, "tiles 44 and 11111 connected: no\n");
         }
     }
-    std::printf("usable as maze1.obj (tile size 0.3): %s\n", yesNo(tileSize == 0.3f && tiles > 11111 && connected));
-    if (map != nullptr) std::printf("map cell (x, y) is tile %d + y * %d + x\n", map->firstCellTile, map->columns);
+    std::fprintf(report, "usable as maze1.obj (tile size 0.3): %s\n", yesNo(tileSize == 0.3f && tiles > 11111 && connected));
+    if (map != nullptr) std::fprintf(report, "map cell (x, y) is tile %d + y * %d + x\n", map->firstCellTile, map->columns);
     return 0;
 }
 
@@ -147,14 +168,19 @@ int writeMapWalls(const std::string& mapPath, float tileSize, const std::string&
     std::ostringstream title;
     title << "map " << name << ": " << map.width << " x " << map.height
           << " cells at level of detail " << tileSize;
-    if (!writeTextFile(output, objText(walls.boxes, title.str(), kMapWallDigits))) {
-        std::fprintf(stderr, "mazegen: cannot write %s\n", output.c_str());
+    const std::string text = objText(walls.boxes, title.str(), kMapWallDigits);
+    TileBoard board;
+    boardOf(text, tileSize, SearchStyle::Gridroute, board);
+    if (!boardMatchesMap(board, source)) {
+        std::fprintf(stderr, "mazegen: the board over the walls of %s does not give every map cell a tile of its own\n",
+                     mapPath.c_str());
         return 1;
     }
+    if (!writeModel(output, text)) return 1;
     // From the first cells' outer edges to the far wall's outer face, a sixteenth of a tile
     // short of its tiles' far edges.
     const double width = (map.width + 1 - 1.0 / 16) * tileSize, depth = (map.height + 1 - 1.0 / 16) * tileSize;
-    std::printf("wrote %s: map %s, %d x %d cells at tile size %g; %zu wall blocks, %zu triangles, "
+    std::fprintf(report, "wrote %s: map %s, %d x %d cells at tile size %g; %zu wall blocks, %zu triangles, "
                 "%g x %g units\n",
                 output.c_str(), mapPath.c_str(), map.width, map.height, tileSize, walls.boxes.size(),
                 walls.boxes.size() * 10, width, depth);
@@ -162,11 +188,11 @@ int writeMapWalls(const std::string& mapPath, float tileSize, const std::string&
     // units across, in the view from above (F10) up to about 33.
     const double boardWidth = (map.width + 2) * double(tileSize), boardDepth = (map.height + 2) * double(tileSize);
     if (boardWidth > 29 || boardDepth > 29) {
-        std::printf("note: the board is %g x %g units; gridroute shows all of a board up to about 29 units across "
+        std::fprintf(report, "note: the board is %g x %g units; gridroute shows all of a board up to about 29 units across "
                     "in its start view and 33 from above (F10): zoom out with the left and middle mouse buttons\n",
                     boardWidth, boardDepth);
     }
-    return printBoardFacts(output, tileSize, SearchStyle::Gridroute, &source);
+    return printBoardFacts(board, tileSize, &source);
 }
 
 }  // namespace
@@ -217,7 +243,7 @@ int main(int argc, char** argv) {
                "(default 0.5)")
             ->type_name("T")
             ->check(numberFrom(0.05, 100));
-    const CLI::Option* outputOption = app.add_option("FILE.obj", output, "the OBJ file to write");
+    const CLI::Option* outputOption = app.add_option("FILE.obj", output, "the OBJ file to write; - for standard output");
     int status = 0;
     if (!readCommandLine(app, outputOption, "output file", argc, argv, status)) return status;
 
@@ -248,20 +274,20 @@ int main(int argc, char** argv) {
     }
     MazeLayout layout = gridMaze(columns, rows, seed, loops, style, entranceColumn);
     std::vector<WallBox> boxes = wallBoxes(layout.grid, style);
-    if (!writeTextFile(output, objText(boxes, layout.title))) {
-        std::fprintf(stderr, "mazegen: cannot write %s\n", output.c_str());
-        return 1;
-    }
+    const std::string text = objText(boxes, layout.title);
+    if (!writeModel(output, text)) return 1;
     const double width = columns * style.cellSize + style.thickness;
     const double depth = rows * style.cellSize + style.thickness;
-    std::printf("wrote %s: %d x %d cells of %g (corridors %g wide), walls %g high, %zu triangles, "
+    std::fprintf(report, "wrote %s: %d x %d cells of %g (corridors %g wide), walls %g high, %zu triangles, "
                 "%g x %g units\n",
                 output.c_str(), columns, rows, style.cellSize, corridor, wallHeight, boxes.size() * 10,
                 width, depth);
     if (width > 36 || depth > 36) {
-        std::printf("note: wider than 36 units; the viewers' cameras (about 50 away, 45 degrees) may "
+        std::fprintf(report, "note: wider than 36 units; the viewers' cameras (about 50 away, 45 degrees) may "
                     "not show all of it\n");
     }
 
-    return printBoardFacts(output, tileSize, SearchStyle::Tilewalk, nullptr);
+    TileBoard board;
+    boardOf(text, tileSize, SearchStyle::Tilewalk, board);
+    return printBoardFacts(board, tileSize, nullptr);
 }

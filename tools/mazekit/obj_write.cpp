@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "tools/outfile/output_file.h"
+
 double boxCornerX(const WallBox& box, int k) { return (k & 1) ? box.maxX : box.minX; }
 double boxCornerY(const WallBox& box, int k) { return (k & 4) ? box.height : 0.0; }
 double boxCornerZ(const WallBox& box, int k) { return (k & 2) ? box.maxZ : box.minZ; }
@@ -50,9 +52,6 @@ std::string objText(const std::vector<WallBox>& boxes, const std::string& title,
 }
 
 bool writeTextFile(const std::string& path, const std::string& text) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    ok = std::fclose(f) == 0 && ok;
-    return ok;
+    std::string ignored;
+    return writeOutputFile(path, text, ignored);
 }

@@ -34,5 +34,5 @@ constexpr int kSideTriangles[2][3] = {{0, 1, 2}, {0, 2, 3}};
 // A coordinate as objText writes it, with no "-0".
 std::string objNumber(double value, int digits);
 
-// Writes `text` to `path`; false when the file cannot be written.
+// Writes `text` to `path` through writeOutputFile; false when the file cannot be written.
 bool writeTextFile(const std::string& path, const std::string& text);

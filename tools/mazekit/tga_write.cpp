@@ -1,7 +1,5 @@
 #include "tools/mazekit/tga_write.h"
 
-#include <cstdio>
-
 std::vector<unsigned char> tgaBytes(const RgbImage& image) {
     std::vector<unsigned char> bytes(18, 0);
     bytes[2] = 2;  // uncompressed true colour
@@ -16,13 +14,4 @@ std::vector<unsigned char> tgaBytes(const RgbImage& image) {
         bytes.push_back(image.rgb[i]);
     }
     return bytes;
-}
-
-bool writeTga(const std::string& path, const RgbImage& image) {
-    std::vector<unsigned char> bytes = tgaBytes(image);
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = std::fclose(f) == 0 && ok;
-    return ok;
 }

@@ -18,5 +18,3 @@ struct RgbImage {
 
 // The complete file contents.
 std::vector<unsigned char> tgaBytes(const RgbImage& image);
-// Writes the file; false when it cannot be written.
-bool writeTga(const std::string& path, const RgbImage& image);

@@ -3,16 +3,14 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
 #include <sstream>
 #include <thread>
 
 #include "tools/mapkit/scenarios.h"
+#include "tools/outfile/output_file.h"
 #include "tools/searchcompare/tile_choice.h"
 #include "tools/searchkit/pair_runs.h"
 #include "tools/searchkit/search_runs.h"
@@ -54,40 +52,6 @@ std::string problemOf(const Scenario& s, const TilePair& pair, const TileBoard& 
     }
     return "";
 }
-
-// The CSV goes to FILE.part first and takes its name only when it is complete, so that an
-// interrupted or failed run never leaves a file that looks finished. The file is opened before
-// the searches, so that a folder that cannot be written is found before the long part.
-class CsvFile {
-public:
-    bool open(const std::string& path, std::string& error) {
-        final = path;
-        partial = path + ".part";
-        out.open(partial, std::ios::binary | std::ios::trunc);
-        if (!out) error = "cannot write " + path + ": " + std::strerror(errno);
-        return static_cast<bool>(out);
-    }
-    bool finish(const std::string& text, std::string& error) {
-        out << text;
-        out.close();
-        if (!out || std::rename(partial.c_str(), final.c_str()) != 0) {
-            std::remove(partial.c_str());
-            error = "cannot write " + final;
-            return false;
-        }
-        return true;
-    }
-    ~CsvFile() {
-        if (out.is_open()) {
-            out.close();
-            std::remove(partial.c_str());
-        }
-    }
-
-private:
-    std::string final, partial;
-    std::ofstream out;
-};
 
 std::string csvText(const std::vector<Scenario>& scenarios, const std::vector<PairRuns>& results) {
     std::ostringstream csv;
@@ -194,7 +158,9 @@ int runScenarioFile(const CompareOptions& o) {
     TileBoard board;
     BoardSource source;
     if (!loadBoard(o.mazePath, static_cast<float>(o.tileSize), board, source, error)) return fail(error);
-    CsvFile csv;
+    // The CSV is opened before the searches, so that a place that cannot be written is found
+    // before the long part; it takes the place of an older file only when complete.
+    OutputFile csv;
     if (!o.csvPath.empty() && !csv.open(o.csvPath, error)) return fail(error);
 
     const std::vector<Scenario> scenarios = chosenScenarios(all, o);
@@ -217,7 +183,13 @@ int runScenarioFile(const CompareOptions& o) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     if (terminal) std::fprintf(stderr, "\r%60s\r", "");
 
-    if (!o.csvPath.empty() && !csv.finish(csvText(scenarios, results), error)) return fail(error);
+    if (!o.csvPath.empty() && !(csv.write(csvText(scenarios, results), error) && csv.finish(error))) return fail(error);
+    if (csv.onStandardOutput()) {
+        // The CSV went to standard output: the report goes to standard error, so that a pipe
+        // gets the CSV alone.
+        std::fflush(stdout);
+        dup2(STDERR_FILENO, STDOUT_FILENO);
+    }
 
     std::printf("%s\n", boardFacts(board, source, o.tileSize).c_str());
     std::printf("scenarios %s: %zu in the file, %zu chosen", o.scenarioPath.c_str(), all.size(), scenarios.size());

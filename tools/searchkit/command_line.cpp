@@ -5,6 +5,10 @@
 
 #include "tools/searchkit/number_arguments.h"
 
+std::string versionLine(const std::string& tool) {
+    return tool + " (" VIEWERS_PROJECT_NAME ") " VIEWERS_VERSION;
+}
+
 int commandLineError(const CLI::App& app, const std::string& message) {
     const std::string name = app.get_name();
     std::fprintf(stderr, "%s: %s\n(%s --help lists the options)\n", name.c_str(), message.c_str(), name.c_str());
@@ -15,10 +19,14 @@ bool readCommandLine(CLI::App& app, const CLI::Option* positional, const std::st
                      char** argv, int& status) {
     // Arguments CLI11 cannot place are collected and reported here, in the tool's words.
     app.allow_extras();
+    app.set_version_flag("--version", versionLine(app.get_name()), "Print the version and exit");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& help) {
         status = app.exit(help);
+        return false;
+    } catch (const CLI::CallForVersion& version) {
+        status = app.exit(version);
         return false;
     } catch (const CLI::ArgumentMismatch& e) {
         // CLI11 says "--seed: 1 required INT missing" for an option given without its value.

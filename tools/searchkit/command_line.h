@@ -1,5 +1,5 @@
 // The tools' command lines, read with CLI11: --help is generated from the option definitions,
-// and every mistake is reported on standard error as one line naming the tool, followed by a
+// --version prints the project's version, and every mistake is reported on standard error as one line naming the tool, followed by a
 // hint to --help, with exit status 2.
 #pragma once
 
@@ -9,10 +9,13 @@
 
 // Reads argv into the options defined on `app`, whose one positional argument is `positional`,
 // a `what` ("maze file"). Returns true when the tool should go on. Returns false with `status`
-// set when it should end now: 0 after --help (printed on standard output), 2 after a mistake:
+// set when it should end now: 0 after --help or --version (printed on standard output), 2 after a mistake:
 // an unknown option, a malformed or out-of-range value, no `what` or more than one.
 bool readCommandLine(CLI::App& app, const CLI::Option* positional, const std::string& what, int argc,
                      char** argv, int& status);
+
+// The line --version prints: "TOOL (mazeviewers) VERSION", the project's name and version.
+std::string versionLine(const std::string& tool);
 
 // Prints "TOOL: message" and the hint to --help on standard error; returns 2.
 int commandLineError(const CLI::App& app, const std::string& message);

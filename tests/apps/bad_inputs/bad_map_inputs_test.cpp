@@ -224,4 +224,93 @@ std::string caseName(const ::testing::TestParamInfo<MapCase>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Files, BadMapInputs, ::testing::ValuesIn(table()), caseName);
 
+// Outputs that cannot be written, on intact inputs: every tool ends with status 1 and one line
+// that names the output and the reason, and leaves what stood at the name as it was. The
+// places live in a scratch folder; /dev/full is only ever reached through a link.
+enum class Place { LinkToDevFull, MissingFolder, Directory };
+
+struct TargetCase {
+    const char* name;
+    Tool tool;
+    std::vector<std::string> arguments;  // "OUT" stands for the output's path
+    Place place;
+    std::string expected;
+};
+
+void PrintTo(const TargetCase& c, std::ostream* out) { *out << c.name; }
+
+std::vector<TargetCase> targetTable() {
+    const std::vector<std::string> mazegen = {"--from-map", "m.map", "OUT"};
+    const std::vector<std::string> csv = {"--scen", "m.scen", "--csv", "OUT", "m.map"};
+    const std::vector<std::string> picture = {"--picture", "OUT", "m.map"};
+    const std::vector<std::string> animation = {"--animation", "OUT", "m.map"};
+    const std::string full = ": No space left on device", missing = ": No such file or directory",
+                      folder = ": Is a directory";
+    return {
+        {"MazegenLinkToDevFull", Tool::MazegenFromMap, mazegen, Place::LinkToDevFull, "cannot write OUT" + full},
+        {"MazegenMissingFolder", Tool::MazegenFromMap, mazegen, Place::MissingFolder, "cannot write OUT" + missing},
+        {"MazegenDirectory", Tool::MazegenFromMap, mazegen, Place::Directory, "cannot write OUT" + folder},
+        {"CsvLinkToDevFull", Tool::SearchcompareScen, csv, Place::LinkToDevFull, "cannot write OUT" + full},
+        {"CsvMissingFolder", Tool::SearchcompareScen, csv, Place::MissingFolder, "cannot write OUT" + missing},
+        {"CsvDirectory", Tool::SearchcompareScen, csv, Place::Directory, "cannot write OUT" + folder},
+        {"PictureLinkToDevFull", Tool::SearchcompareMap, picture, Place::LinkToDevFull, "cannot write OUT" + full},
+        {"PictureMissingFolder", Tool::SearchcompareMap, picture, Place::MissingFolder, "cannot write OUT" + missing},
+        {"AnimationLinkToDevFull", Tool::SearchcompareMap, animation, Place::LinkToDevFull,
+         "cannot write OUT" + full},
+        {"AnimationDirectory", Tool::SearchcompareMap, animation, Place::Directory, "cannot write OUT" + folder},
+    };
+}
+
+class BadOutputTargets : public ::testing::TestWithParam<TargetCase> {};
+
+TEST_P(BadOutputTargets, EndWithOneErrorLineAndKeepThePlace) {
+    const TargetCase& c = GetParam();
+    DirectoryStandIn scratch("folder");  // a scratch folder, with a directory "folder" in it
+    ASSERT_FALSE(scratch.path.empty());
+    std::string out;
+    switch (c.place) {
+    case Place::LinkToDevFull:
+        out = scratch.folder + "/full";
+        ASSERT_EQ(symlink("/dev/full", out.c_str()), 0);
+        break;
+    case Place::MissingFolder: out = scratch.folder + "/no/such/out"; break;
+    case Place::Directory: out = scratch.path; break;
+    }
+    ProgramRun run(toolPath(c.tool));
+    for (const std::string& a : c.arguments) run.arguments.push_back(a == "OUT" ? out : a);
+    run.addFile("m.map", octileMap());
+    run.addFile("m.scen", scenarios("0\tm.map\t12\t6\t1\t1\t10\t4\t12.5\n"));
+    ASSERT_TRUE(run.start());
+    int status = -1;
+    ASSERT_TRUE(run.waitExit(120.0, &status)) << "still running\n" << run.text() << run.errorText();
+    run.stop();
+    const std::string errors = run.errorText();
+    EXPECT_EQ(status, 1) << run.text() << errors;
+    std::string expected = c.expected;
+    expected.replace(expected.find("OUT"), 3, out);
+    EXPECT_NE(errors.find(expected), std::string::npos) << "expected: " << expected << "\n" << errors;
+    EXPECT_EQ(errors.find('\n'), errors.size() - 1) << errors;
+    struct stat info;
+    if (c.place == Place::LinkToDevFull) {
+        ASSERT_EQ(lstat(out.c_str(), &info), 0);
+        EXPECT_TRUE(S_ISLNK(info.st_mode));
+        ASSERT_EQ(stat(out.c_str(), &info), 0);
+        EXPECT_TRUE(S_ISCHR(info.st_mode));
+        unlink(out.c_str());
+    }
+    if (c.place == Place::Directory) {
+        ASSERT_EQ(stat(out.c_str(), &info), 0);
+        EXPECT_TRUE(S_ISDIR(info.st_mode));
+    }
+    // Nothing else was left in the scratch folder (rmdir of the folder fails when something is).
+    rmdir(scratch.path.c_str());
+    EXPECT_EQ(rmdir(scratch.folder.c_str()), 0) << "something was left in " << scratch.folder;
+    scratch.path.clear();
+    scratch.folder.clear();
+}
+
+std::string targetName(const ::testing::TestParamInfo<TargetCase>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Outputs, BadOutputTargets, ::testing::ValuesIn(targetTable()), targetName);
+
 }  // namespace

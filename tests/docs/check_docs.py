@@ -1,0 +1,164 @@
+#!/usr/bin/env python3
+"""Keeps README.md and docs/*.md true: every relative link resolves (a #anchor to a heading of the
+page it names), and every block marked runnable runs on the built tools and exits 0.
+
+Usage: check_docs.py --source DIR --tools DIR --data DIR [--only PAGE]
+
+A runnable block is a fence opened with ```sh right after the line <!-- runnable -->. A fence
+right after <!-- file: NAME --> is saved as NAME for the runnable blocks after it. The blocks of
+one page run in order in one scratch folder that holds build/tools (links to the built tools) and
+build/run (a copy of the data files), with HOME set to that folder."""
+
+import argparse
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+LINK = re.compile(r'(?<!!)\[[^\]]*\]\(([^)\s]+)\)|!\[[^\]]*\]\(([^)\s]+)\)')
+FENCE = re.compile(r'^(\s*)(```+|~~~+)(.*)$')
+MARKER = re.compile(r'^\s*<!--\s*(runnable|file:\s*(\S+))\s*-->\s*$')
+
+
+def slug(heading):
+    """The anchor GitHub gives a heading."""
+    text = re.sub(r'`', '', heading.strip().lower())
+    text = re.sub(r'[^\w\- ]', '', text)
+    return text.replace(' ', '-')
+
+
+def parse(path):
+    """Returns (links, anchors, blocks) of a Markdown page; blocks are (kind, name, text, line)."""
+    links, blocks = [], []
+    anchors = {}
+    lines = open(path, encoding='utf-8').read().split('\n')
+    marker = None
+    i = 0
+    while i < len(lines):
+        line = lines[i]
+        fence = FENCE.match(line)
+        if fence:
+            indent, close = len(fence.group(1)), fence.group(2)
+            body = []
+            start = i + 1
+            i += 1
+            while i < len(lines) and not lines[i].strip().startswith(close):
+                body.append(lines[i][indent:] if lines[i][:indent].isspace() else lines[i].lstrip())
+                i += 1
+            if marker is not None:
+                kind, name = marker
+                if kind == 'runnable' and fence.group(3).strip() != 'sh':
+                    raise SystemExit(f'{path}:{start}: a runnable block must be a ```sh fence')
+                blocks.append((kind, name, '\n'.join(body) + '\n', start))
+            marker = None
+            i += 1
+            continue
+        found = MARKER.match(line)
+        if found:
+            marker = ('runnable', None) if found.group(1) == 'runnable' else ('file', found.group(2))
+        elif line.strip():
+            marker = None
+        if line.startswith('#'):
+            name = slug(line.lstrip('#'))
+            count = anchors.get(name, 0)
+            anchors[name] = count + 1
+            if count:
+                anchors[f'{name}-{count}'] = 1
+        if not line.startswith('    '):
+            for m in LINK.finditer(re.sub(r'`[^`]*`', '', line)):
+                links.append((m.group(1) or m.group(2), i + 1))
+        i += 1
+    return links, anchors, blocks
+
+
+def check_links(source, pages):
+    failures = []
+    anchor_cache = {}
+    for page in pages:
+        links, anchors, _ = parse(page)
+        anchor_cache[os.path.abspath(page)] = anchors
+    for page in pages:
+        links, _, _ = parse(page)
+        where = os.path.relpath(page, source)
+        for target, line in links:
+            if re.match(r'^[a-z][a-z0-9+.-]*:', target):
+                continue  # http:, mailto: and the like are not checked
+            path, _, anchor = target.partition('#')
+            full = os.path.normpath(os.path.join(os.path.dirname(page), path)) if path else os.path.abspath(page)
+            if not os.path.exists(full):
+                failures.append(f'{where}:{line}: link to {target}: no such file')
+                continue
+            if anchor and full.endswith('.md'):
+                if full not in anchor_cache:
+                    anchor_cache[full] = parse(full)[1]
+                if anchor not in anchor_cache[full]:
+                    failures.append(f'{where}:{line}: link to {target}: no heading with that anchor')
+    return failures
+
+
+def scratch_folder(tools, data):
+    root = tempfile.mkdtemp(prefix='docs-examples-')
+    os.makedirs(os.path.join(root, 'build', 'tools'))
+    for name in sorted(os.listdir(tools)):
+        path = os.path.join(tools, name)
+        if os.path.isfile(path) and os.access(path, os.X_OK):
+            os.symlink(path, os.path.join(root, 'build', 'tools', name))
+    shutil.copytree(data, os.path.join(root, 'build', 'run'))
+    return root
+
+
+def run_examples(source, pages, tools, data):
+    failures = []
+    for page in pages:
+        blocks = parse(page)[2]
+        if not any(kind == 'runnable' for kind, *_ in blocks):
+            continue
+        where = os.path.relpath(page, source)
+        root = scratch_folder(tools, data)
+        try:
+            for kind, name, text, line in blocks:
+                if kind == 'file':
+                    with open(os.path.join(root, name), 'w', encoding='utf-8') as f:
+                        f.write(text)
+                    continue
+                commands = [l[2:] for l in text.split('\n') if l.startswith('$ ')]
+                script = '\n'.join(commands) + '\n' if commands else text
+                env = dict(os.environ, HOME=root)
+                run = subprocess.run(['bash', '-e', '-u', '-o', 'pipefail', '-c', script], cwd=root, env=env,
+                                     stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=120)
+                status = 'ok' if run.returncode == 0 else f'FAILED with status {run.returncode}'
+                print(f'{where}:{line}: runnable block {status}')
+                if run.returncode != 0:
+                    failures.append(f'{where}:{line}: the block exits with status {run.returncode}:\n'
+                                    + script + '--- output:\n' + run.stdout.decode(errors='replace'))
+        finally:
+            shutil.rmtree(root, ignore_errors=True)
+    return failures
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument('--source', required=True)
+    parser.add_argument('--tools', help='folder of the built tools; without it no block runs')
+    parser.add_argument('--data', help='folder of the generated data files')
+    parser.add_argument('--only', help='check this page alone (links are still resolved everywhere)')
+    args = parser.parse_args()
+    source = os.path.abspath(args.source)
+    docs = os.path.join(source, 'docs')
+    pages = [os.path.join(source, 'README.md')] + sorted(
+        os.path.join(docs, n) for n in os.listdir(docs) if n.endswith('.md'))
+    if args.only:
+        pages = [os.path.abspath(args.only)]
+    failures = check_links(source, pages)
+    if args.tools:
+        failures += run_examples(source, pages, os.path.abspath(args.tools), os.path.abspath(args.data))
+    for failure in failures:
+        print(failure, file=sys.stderr)
+    print(f'{len(pages)} pages checked, {len(failures)} problems')
+    return 1 if failures else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())

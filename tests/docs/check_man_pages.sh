@@ -1,0 +1,26 @@
+#!/bin/sh
+# Checks the manual pages the build made: every page named exists, groff reads it without a single
+# warning, and it names the project's version.
+# Usage: check_man_pages.sh MAN_FOLDER VERSION NAME...
+folder=$1 version=$2
+shift 2
+failed=0
+for name in "$@"; do
+    page=$folder/$name.1.gz
+    if [ ! -e "$page" ]; then
+        echo "$name: no manual page $page"
+        failed=1
+        continue
+    fi
+    warnings=$(zcat "$page" | groff -man -ww -z 2>&1) || { echo "$name: groff fails"; failed=1; }
+    if [ -n "$warnings" ]; then
+        printf '%s: groff warns:\n%s\n' "$name" "$warnings"
+        failed=1
+    fi
+    if ! zcat "$page" | grep -q "$version"; then
+        echo "$name: the page does not name version $version"
+        failed=1
+    fi
+done
+[ $failed -eq 0 ] && echo "$# manual pages read without warnings"
+exit $failed
