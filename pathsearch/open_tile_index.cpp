@@ -12,19 +12,6 @@ int truncToInt(float f) {
 
 }  // namespace
 
-std::uint64_t openKey(float f, int i) {
-    if (!(f < 10000000.0f)) {
-        return kNoOpenKey;
-    }
-    int m = truncToInt(f);
-    std::uint64_t high = std::uint64_t(std::uint32_t(m) ^ 0x80000000u) << 32;
-    if (f < float(m)) {
-        // Beats the earlier tiles of the same integer part: the highest index ranks first.
-        return high | std::uint64_t(0x7FFFFFFFu - std::uint32_t(i));
-    }
-    return high | 0x80000000u | std::uint64_t(std::uint32_t(i));
-}
-
 int scanOpenTiles(const Tile* tiles, int count) {
     int best = 10000000;
     int result = -1;
@@ -130,7 +117,12 @@ std::uint64_t OpenTileIndex::heapTop(const Tile* tiles, int count) {
     return kNoOpenKey;
 }
 
-int OpenTileIndex::pick(const Tile* tiles, int count) {
+void OpenTileIndex::push(std::uint64_t key) {
+    heap.push_back(key);
+    std::push_heap(heap.begin(), heap.end(), std::greater<std::uint64_t>());
+}
+
+int OpenTileIndex::pickSlow(const Tile* tiles, int count) {
     for (;;) {
         const std::uint64_t best = heap.empty() ? kNoOpenKey : heapTop(tiles, count);
         if (nonEmpty_ != 0) {

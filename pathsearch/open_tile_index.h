@@ -31,7 +31,19 @@
 
 // The key that ranks tile i with cost f; kNoOpenKey when f can never be picked.
 constexpr std::uint64_t kNoOpenKey = UINT64_MAX;
-std::uint64_t openKey(float f, int i);
+inline std::uint64_t openKey(float f, int i) {
+    if (!(f < 10000000.0f)) {
+        return kNoOpenKey;
+    }
+    // Truncation toward zero; below the int range it saturates.
+    const int m = f < -2147483648.0f ? INT32_MIN : int(f);
+    const std::uint64_t high = std::uint64_t(std::uint32_t(m) ^ 0x80000000u) << 32;
+    if (f < float(m)) {
+        // Beats the earlier tiles of the same integer part: the highest index ranks first.
+        return high | std::uint64_t(0x7FFFFFFFu - std::uint32_t(i));
+    }
+    return high | 0x80000000u | std::uint64_t(std::uint32_t(i));
+}
 
 // The plain whole-board scan: lowest integer part of f, lowest index among equals, f of
 // 10000000 or more or NaN never chosen; -1 when no open tile qualifies.
@@ -76,6 +88,8 @@ private:
 
     void reserve(int tiles);
     void hold(int i, std::uint64_t key);
+    void push(std::uint64_t key);
+    int pickSlow(const Tile* tiles, int count);
     void release(int i);
     void setBit(int bucket, int i);
     void clearBit(int bucket, int i);
@@ -85,14 +99,14 @@ private:
     std::uint64_t heapTop(const Tile* tiles, int count);
 };
 
-// The hot operations, here so that the search's inner loop can inline them.
+// The hot operations, here so that the search's inner loop can inline them (and made to).
 
 inline int openKeyTile(std::uint64_t key) {
     std::uint32_t low = std::uint32_t(key);
     return (low & 0x80000000u) != 0 ? int(low & 0x7FFFFFFFu) : int(0x7FFFFFFFu - low);
 }
 
-inline void OpenTileIndex::setBit(int bucket, int i) {
+inline __attribute__((always_inline)) void OpenTileIndex::setBit(int bucket, int i) {
     const size_t w0 = size_t(i) >> 6;
     std::uint64_t& word0 = level0_[size_t(bucket) * words0_ + w0];
     const bool wasEmpty0 = word0 == 0;
@@ -107,7 +121,7 @@ inline void OpenTileIndex::setBit(int bucket, int i) {
     if (counts_[bucket]++ == 0) nonEmpty_ |= 1u << bucket;
 }
 
-inline void OpenTileIndex::clearBit(int bucket, int i) {
+inline __attribute__((always_inline)) void OpenTileIndex::clearBit(int bucket, int i) {
     const size_t w0 = size_t(i) >> 6;
     std::uint64_t& word0 = level0_[size_t(bucket) * words0_ + w0];
     word0 &= ~(std::uint64_t(1) << (i & 63));
@@ -129,7 +143,7 @@ inline int OpenTileIndex::lowestIn(int bucket) const {
     return int(w0 * 64 + size_t(__builtin_ctzll(level0_[size_t(bucket) * words0_ + w0])));
 }
 
-inline void OpenTileIndex::release(int i) {
+inline __attribute__((always_inline)) void OpenTileIndex::release(int i) {
     if (inBucket_[size_t(i)] != 0) {
         const std::uint64_t key = held_[size_t(i)];
         clearBit(int(std::uint32_t(key >> 32) & (kBuckets - 1)), i);
@@ -139,7 +153,7 @@ inline void OpenTileIndex::release(int i) {
     held_[size_t(i)] = kNoOpenKey;
 }
 
-inline void OpenTileIndex::hold(int i, std::uint64_t key) {
+inline __attribute__((always_inline)) void OpenTileIndex::hold(int i, std::uint64_t key) {
     if (size_t(i) >= held_.size()) reserve(i + 1);
     const std::uint64_t old = held_[size_t(i)];
     if (old == key) return;  // already held with this key
@@ -164,6 +178,17 @@ inline void OpenTileIndex::hold(int i, std::uint64_t key) {
             return;
         }
     }
-    heap.push_back(key);
-    std::push_heap(heap.begin(), heap.end(), std::greater<std::uint64_t>());
+    push(key);
+}
+
+inline int OpenTileIndex::pick(const Tile* tiles, int count) {
+    // The common case: nothing in the heap, and the lowest bucket's lowest tile still open.
+    if (heap.empty() && nonEmpty_ != 0) {
+        const unsigned shift = unsigned(base_) & (kBuckets - 1);
+        const std::uint32_t turned = shift == 0 ? nonEmpty_ : (nonEmpty_ >> shift) | (nonEmpty_ << (32 - shift));
+        base_ += __builtin_ctz(turned);
+        const int i = lowestIn(int(base_ & (kBuckets - 1)));
+        if (i < count && tiles[i].open) return i;
+    }
+    return pickSlow(tiles, count);
 }
