@@ -238,10 +238,31 @@ struct FourRuns {
     }
 };
 
+// The middle of the cell that holds tile t, in picture pixels, on panel k.
+void cellCentre(const ComparisonLayout& layout, int k, int t, double& x, double& y) {
+    const BoardScale& s = layout.scale;
+    x = layout.boardX[k] + (t % s.columns / s.blockTiles + 0.5) * s.tilePixels;
+    y = layout.boardY[k] + (t / s.columns / s.blockTiles + 0.5) * s.tilePixels;
+}
+
+// On boards of cells under 9 pixels the start and the goal carry a ring in their colours; a
+// pixel of that colour within 6 pixels of its cell's middle is taken for the ring.
+bool markerPixel(const ComparisonLayout& layout, const FourRuns& four, int k, int x, int y, const Colour& got) {
+    if (layout.scale.tilePixels >= 9) return false;
+    for (const auto& [tile, shade] : {std::make_pair(four.start, Start), std::make_pair(four.goal, Goal)}) {
+        double cx = 0, cy = 0;
+        cellCentre(layout, k, tile, cx, cy);
+        const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
+        if (got == kShadeColours[shade] && dx * dx + dy * dy <= 36.0) return true;
+    }
+    return false;
+}
+
 // Checks every pixel of every panel's board against the runs: each cell (a tile, or a block of
-// tiles in a reduced picture) a square of one colour, the colour of its state. A block shows
-// start or goal, then path, then reached, then blocked when at least half its tiles are, else
-// free. Counts the states seen per panel into `seen`.
+// tiles in a reduced picture) a square of one colour, the colour of its state, but for the
+// rings round start and goal. A block shows start or goal, then path, then reached, then
+// blocked when at least half its tiles are, else free. Counts the states seen per panel into
+// `seen`.
 void expectBoards(const Picture& picture, const ComparisonLayout& layout, const FourRuns& four, const std::string& what,
                   int seen[4][6] = nullptr) {
     const BoardScale& s = layout.scale;
@@ -281,7 +302,8 @@ void expectBoards(const Picture& picture, const ComparisonLayout& layout, const 
                     for (int x = x0; x < x0 + s.tilePixels; ++x) {
                         const Colour got = picture.at(x, y);
                         const bool ok = std::any_of(allowed.begin(), allowed.end(),
-                                                    [&](Shade a) { return kShadeColours[a] == got; });
+                                                    [&](Shade a) { return kShadeColours[a] == got; }) ||
+                                        markerPixel(layout, four, k, x, y, got);
                         if (!ok && ++wrong <= 3) {
                             ADD_FAILURE() << what << ", panel " << k << ", cell column " << cc << " row " << cr
                                           << ", pixel (" << x << ", " << y << "): " << got << ", expected "
@@ -397,7 +419,8 @@ TEST_F(ComparisonPictureTest, AnimationFrameCounts) {
                                                 (c.every > 0 ? " --every " + std::to_string(c.every) : "") + " " +
                                                 runDir + "/" + c.maze);
         ASSERT_EQ(o.status, 0) << what << "\n" << o.out;
-        EXPECT_NE(o.out.find(std::to_string(c.gifFrames) + " GIF frames, one every " + std::to_string(c.everyUsed) +
+        EXPECT_NE(o.out.find(std::to_string(c.gifFrames) + (c.gifFrames == 1 ? " GIF frame" : " GIF frames") +
+                             ", one every " + std::to_string(c.everyUsed) +
                              " of the " + std::to_string(c.frames) + " displayed frames"),
                   std::string::npos)
             << what << "\n" << o.out;
@@ -409,6 +432,66 @@ TEST_F(ComparisonPictureTest, AnimationFrameCounts) {
         EXPECT_EQ(facts.delays.empty() ? 0 : facts.delays.back(), 300) << what;
         EXPECT_LT(fileSize(gif), 10L * 1000 * 1000) << what;
     }
+}
+
+// An animation is counted before it is written: more GIF frames than --max-frames (3000 by
+// default) are refused with the smallest --every that fits, and the file that was there stays.
+// On a terminal a run longer than a second shows its progress on standard error; a run whose
+// standard error is not a terminal shows none.
+TEST_F(ComparisonPictureTest, AnimationGuards) {
+    const std::string maze2 = runDir + "/maze2.obj", gif = dir + "/a.gif";
+    FourRuns fine(maze2, 0.25f, 1);
+    const int displayed = fine.finish();
+    ASSERT_GT(displayed, 3000);
+    std::FILE* old = std::fopen(gif.c_str(), "wb");
+    ASSERT_NE(old, nullptr);
+    std::fputs("the animation before", old);
+    std::fclose(old);
+    struct Case {
+        std::string args;
+        int status;
+        std::string message;
+    } cases[] = {
+        {"--tile-size 0.25 --steps-per-frame 1 --every 1 " + maze2, 1,
+         "searchcompare: --every 1 gives " + std::to_string(displayed) + " GIF frames, more than 3000: use --every " +
+             std::to_string((displayed + 2999) / 3000) + " or more, or raise the limit with --max-frames\n"},
+        // maze2 at 0.5, 50 expansions a frame: 23 displayed frames.
+        {"--steps-per-frame 50 --every 1 --max-frames 22 " + maze2, 1,
+         "--every 1 gives 23 GIF frames, more than 22: use --every 2 or more"},
+        {"--steps-per-frame 50 --every 3 --max-frames 7 " + maze2, 1,
+         "--every 3 gives 8 GIF frames, more than 7: use --every 4"},
+        {"--steps-per-frame 50 --max-frames 0 " + maze2, 2, "--max-frames"},
+    };
+    for (const Case& c : cases) {
+        Outcome o = run(SEARCHCOMPARE_PATH, "--animation " + gif + " " + c.args);
+        EXPECT_EQ(o.status, c.status) << c.args << "\n" << o.out;
+        EXPECT_NE(o.out.find(c.message), std::string::npos) << c.args << "\n" << o.out;
+        EXPECT_EQ(fileSize(gif), 20) << "the animation before stays: " << c.args;
+        EXPECT_FALSE(fileExists(gif + ".part")) << c.args;
+    }
+    // --max-frames raises (or lowers) the limit: 23 frames fit in 23. Without --every the
+    // animation keeps within the limit by itself.
+    Outcome fits =
+        run(SEARCHCOMPARE_PATH, "--animation " + gif + " --steps-per-frame 50 --every 1 --max-frames 23 " + maze2);
+    EXPECT_EQ(fits.status, 0) << fits.out;
+    EXPECT_EQ(readGif(gif, nullptr).frames, 23);
+    Outcome chosen = run(SEARCHCOMPARE_PATH, "--animation " + gif + " --steps-per-frame 50 --max-frames 5 " + maze2);
+    EXPECT_EQ(chosen.status, 0) << chosen.out;
+    EXPECT_EQ(readGif(gif, nullptr).frames, 5);
+
+    // Progress, on a terminal that `script` gives the tool. The run is made long without work:
+    // its animation goes into a FIFO whose reader comes two seconds late.
+    const std::string fifo = dir + "/slow.gif";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    Outcome longRun = run("script", "-qec \"(sleep 2; cat '" + fifo + "' >/dev/null) & '" +
+                                        std::string(SEARCHCOMPARE_PATH) + "' --animation '" + fifo +
+                                        "' --steps-per-frame 50 " + maze2 + " >/dev/null; wait\" /dev/null");
+    EXPECT_EQ(longRun.status, 0) << longRun.out;
+    EXPECT_NE(longRun.out.find("animation: GIF frame "), std::string::npos) << longRun.out;
+    EXPECT_NE(longRun.out.find(" of 23"), std::string::npos) << longRun.out;
+    Outcome notTerminal = run(SEARCHCOMPARE_PATH, "--animation " + gif + " --steps-per-frame 50 " + maze2);
+    EXPECT_EQ(notTerminal.status, 0) << notTerminal.out;
+    EXPECT_EQ(notTerminal.out.find("animation:"), std::string::npos) << notTerminal.out;
 }
 
 // A board with more tiles than the panel has pixels: one pixel per block of tiles, each in its
@@ -445,6 +528,65 @@ TEST_F(ComparisonPictureTest, ReducedPictureShowsBlocks) {
     }
 }
 
+// Big boards: by default a board of up to 600 tiles a side gets a pixel per tile, and the
+// start and the goal a ring at least 9 pixels across in their own colours, drawn over the tiles
+// round them; every other board pixel keeps its tile's exact colour (expectBoards). A 2-pixel
+// board gets the rings too.
+TEST_F(ComparisonPictureTest, BigBoardsOnePixelPerTileAndMarkedEnds) {
+    const std::string big = dir + "/big.obj", mid = dir + "/mid.obj";
+    ASSERT_EQ(run(MAZEGEN_PATH, "--cells 14 --corridor 1.8 --seed 2 --loops 20 " + big).status, 0);
+    ASSERT_EQ(run(MAZEGEN_PATH, "--cells 5x4 --corridor 1.6 --seed 3 --loops 3 " + mid).status, 0);
+    struct Case {
+        std::string maze;
+        float tileSize;
+        int tilePixels;
+    } cases[] = {{big, 0.055f, 1}, {mid, 0.05f, 2}};
+    for (const Case& c : cases) {
+        char size[16];
+        std::snprintf(size, sizeof size, "%g", double(c.tileSize));
+        const std::string what = c.maze + " at " + size;
+        FourRuns four(c.maze, c.tileSize, 2);
+        four.finish();
+        const int columns = four.board().lastColumn + 1, rows = four.board().lastRow + 1;
+        const int side = std::max(columns, rows);
+        ASSERT_GT(side, 180) << what;
+        ASSERT_LE(side, 600) << what;
+        Outcome o = run(SEARCHCOMPARE_PATH, "--picture " + dir + "/big.png --steps-per-frame 2 --tile-size " + size +
+                                                " " + c.maze);
+        ASSERT_EQ(o.status, 0) << o.out;
+        const std::string perTile = c.tilePixels == 1 ? "1 pixel per tile" : "2 pixels per tile";
+        EXPECT_NE(o.out.find(perTile), std::string::npos) << what << "\n" << o.out;
+        const ComparisonLayout layout = layoutComparison(columns, rows, std::max(480, side));
+        ASSERT_EQ(layout.scale.tilePixels, c.tilePixels) << what;
+        ASSERT_FALSE(layout.scale.reduced()) << what;
+        const Picture picture = readPng(dir + "/big.png");
+        expectBoards(picture, layout, four, what);
+        // Each end's ring: pixels of its colour reaching at least 4 pixels out from its cell's
+        // middle every way (at least 9 across), more of them than its own cell holds.
+        for (int k = 0; k < 4; ++k) {
+            for (const auto& [tile, shade] : {std::make_pair(four.start, Start), std::make_pair(four.goal, Goal)}) {
+                double cx = 0, cy = 0;
+                cellCentre(layout, k, tile, cx, cy);
+                int left = 1 << 20, right = -(1 << 20), top = 1 << 20, bottom = -(1 << 20), count = 0;
+                for (int y = int(cy) - 8; y <= int(cy) + 8; ++y) {
+                    for (int x = int(cx) - 8; x <= int(cx) + 8; ++x) {
+                        if (x < 0 || y < 0 || x >= picture.width || y >= picture.height) continue;
+                        if (!(picture.at(x, y) == kShadeColours[shade])) continue;
+                        left = std::min(left, x), right = std::max(right, x);
+                        top = std::min(top, y), bottom = std::max(bottom, y);
+                        ++count;
+                    }
+                }
+                EXPECT_GE(right - left + 1, 9) << what << ", panel " << k << ", " << kShadeNames[shade];
+                EXPECT_GE(bottom - top + 1, 9) << what << ", panel " << k << ", " << kShadeNames[shade];
+                EXPECT_LE(left, int(cx) - 4) << what << ", panel " << k << ", " << kShadeNames[shade];
+                EXPECT_GE(right, int(cx) + 4) << what << ", panel " << k << ", " << kShadeNames[shade];
+                EXPECT_GT(count, 4 * c.tilePixels * c.tilePixels) << what << ", panel " << k;
+            }
+        }
+    }
+}
+
 // Mistakes: options that make no sense are refused (status 2), files that cannot be written are
 // reported (status 1) and leave nothing behind.
 TEST_F(ComparisonPictureTest, WrongOptionsAndUnwritableFiles) {
@@ -456,6 +598,7 @@ TEST_F(ComparisonPictureTest, WrongOptionsAndUnwritableFiles) {
         std::string leftOver;  // a file that must not exist afterwards
     } cases[] = {
         {"--every 5 " + maze, 2, "--every", ""},
+        {"--max-frames 10 " + maze, 2, "--max-frames requires --animation", ""},
         {"--animation " + dir + "/a.gif --every 0 " + maze, 2, "--every", dir + "/a.gif"},
         {"--picture " + dir + "/a.png --panel-pixels 3 " + maze, 2, "--panel-pixels", dir + "/a.png"},
         {"--picture " + dir + "/missing/a.png " + maze, 1, "cannot write " + dir + "/missing/a.png", ""},

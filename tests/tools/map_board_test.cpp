@@ -9,9 +9,13 @@
 #include <vector>
 
 #include "assets/obj_model.h"
+#include "core/key_state.h"
+#include "pathsearch/path_search.h"
+#include "tests/support/tool_run.h"
 #include "pathsearch/tile_board.h"
 #include "tools/mapkit/grid_map.h"
 #include "tools/mapkit/map_walls.h"
+#include "tools/mapkit/way_in.h"
 #include "tools/mazekit/obj_write.h"
 #include "tools/mazekit/random.h"
 #include "tools/searchkit/board_source.h"
@@ -318,4 +322,166 @@ TEST_F(ScratchDir, LoadBoardTakesObjMazesAndMaps) {
     }
     EXPECT_FALSE(loadBoard(dir + "/bad.map", 0.5f, board, source, error));
     EXPECT_EQ(error, dir + "/bad.map:6: row 1 has 2 characters; the header gives width 3");
+}
+
+namespace {
+
+// The tiles gridroute's cursor can reach from tile 0 with the arrow keys, moved by the search
+// controls themselves.
+std::vector<bool> cursorReach(TileBoard& board) {
+    PathSearch search(SearchStyle::Gridroute);
+    search.init(board, 0, 0);
+    std::vector<bool> reached(size_t(board.tileCount()), false);
+    std::vector<int> queue = {0};
+    reached[0] = true;
+    for (size_t next = 0; next < queue.size(); ++next) {
+        for (int arrow = 100; arrow <= 103; ++arrow) {
+            KeyState keys;
+            keys.press(arrow);
+            search.cursor = queue[next];
+            search.keyRepeatTimer = 2.0f;
+            search.applyKeys(keys);
+            if (!reached[size_t(search.cursor)]) {
+                reached[size_t(search.cursor)] = true;
+                queue.push_back(search.cursor);
+            }
+        }
+    }
+    return reached;
+}
+
+// The cells of the largest four-connected free region (the first found on a tie).
+std::vector<bool> largestRegion(const GridMap& map) {
+    std::vector<bool> best(map.blocked.size(), false), seen(map.blocked.size(), false);
+    size_t bestSize = 0;
+    for (size_t start = 0; start < map.blocked.size(); ++start) {
+        if (map.blocked[start] || seen[start]) continue;
+        std::vector<size_t> region = {start};
+        seen[start] = true;
+        for (size_t k = 0; k < region.size(); ++k) {
+            const int x = int(region[k] % size_t(map.width)), y = int(region[k] / size_t(map.width));
+            const int nx[4] = {x + 1, x - 1, x, x}, ny[4] = {y, y, y + 1, y - 1};
+            for (int d = 0; d < 4; ++d) {
+                if (!map.inside(nx[d], ny[d]) || map.isBlocked(nx[d], ny[d])) continue;
+                const size_t i = size_t(ny[d]) * size_t(map.width) + size_t(nx[d]);
+                if (!seen[i]) seen[i] = true, region.push_back(i);
+            }
+        }
+        if (region.size() > bestSize) {
+            bestSize = region.size();
+            std::fill(best.begin(), best.end(), false);
+            for (size_t i : region) best[i] = true;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+// mazegen --from-map on random maps, half of them with a blocked border like the benchmark
+// maps, read back the way gridroute reads them: the cells opened are exactly the reported run
+// from (0, 0), no distance between two free map cells changes (nor does any pair become
+// connected), and from tile 0 gridroute's own cursor rules reach every cell of the largest region.
+TEST_F(ScratchDir, WayInOpensADeadEndToTheLargestRegion) {
+    int opened = 0, notNeeded = 0;
+    for (int round = 0; round < 36; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        GridMap map = randomMap(3 + round % 17, 2 + round * 7 % 13, 30 + round % 4 * 8, 900 + std::uint64_t(round));
+        for (int y = 0; y < map.height; ++y) {
+            for (int x = 0; x < map.width; ++x) {
+                const bool border = x == 0 || y == 0 || x == map.width - 1 || y == map.height - 1;
+                if (round % 2 == 0 && border) map.blocked[size_t(y * map.width + x)] = 1;
+            }
+        }
+        map.blocked[0] = round % 6 == 5 ? 0 : 1;
+        std::string text;
+        for (int y = 0; y < map.height; ++y) {
+            for (int x = 0; x < map.width; ++x) text += map.isBlocked(x, y) ? '#' : '.';
+            text += "\n";
+        }
+        ASSERT_TRUE(writeTextFile(dir + "/m.txt", text));
+        Outcome o = run(MAZEGEN_PATH, "--from-map " + dir + "/m.txt " + dir + "/m.obj");
+        ASSERT_EQ(o.status, 0) << o.out;
+        TileBoard board;
+        ASSERT_TRUE(boardFromFile(dir + "/m.obj", 0.5f, board));
+        const int columns = board.lastColumn + 1;
+
+        // The cells the written board opened, in the map's order.
+        std::vector<MapCell> openedCells;
+        for (int y = 0; y < map.height; ++y) {
+            for (int x = 0; x < map.width; ++x) {
+                const bool blockedNow = board.tiles[y * columns + x].blocked;
+                ASSERT_FALSE(blockedNow && !map.isBlocked(x, y)) << x << ", " << y;
+                if (!blockedNow && map.isBlocked(x, y)) openedCells.push_back({x, y});
+            }
+        }
+        const size_t at = o.out.find("way in: ");
+        ASSERT_NE(at, std::string::npos) << o.out;
+        const std::string line = o.out.substr(at, o.out.find('\n', at) - at);
+        EXPECT_EQ(o.out.find("way in: ", at + 1), std::string::npos) << o.out;
+        const WayIn way = findWayIn(map);
+        if (!map.isBlocked(0, 0)) {
+            EXPECT_EQ(line, "way in: none needed");
+            EXPECT_TRUE(openedCells.empty());
+            ++notNeeded;
+        } else if (!way.cells.empty()) {
+            ++opened;
+            const MapCell last = way.cells.back();
+            const std::string cells = std::to_string(way.cells.size()) + (way.cells.size() == 1 ? " cell" : " cells");
+            EXPECT_EQ(line, "way in: " + cells + " opened from map cell (0, 0) to map cell (" + std::to_string(last.x) +
+                                ", " + std::to_string(last.y) + ")");
+            // A run of neighbouring cells from (0, 0), and exactly the cells the board opened.
+            EXPECT_EQ(way.cells.front().x, 0);
+            EXPECT_EQ(way.cells.front().y, 0);
+            for (size_t k = 1; k < way.cells.size(); ++k) {
+                const int dx = way.cells[k].x - way.cells[k - 1].x, dy = way.cells[k].y - way.cells[k - 1].y;
+                EXPECT_EQ(std::abs(dx) + std::abs(dy), 1);
+            }
+            ASSERT_EQ(openedCells.size(), way.cells.size());
+            for (const MapCell& c : way.cells) {
+                bool found = false;
+                for (const MapCell& d : openedCells) found = found || (c.x == d.x && c.y == d.y);
+                EXPECT_TRUE(found) << c.x << ", " << c.y;
+            }
+        } else {
+            // Every run would touch a smaller region, or a map without free cells.
+            EXPECT_TRUE(openedCells.empty()) << line;
+            EXPECT_EQ(line.find(way.needed ? "way in: none possible" : "way in: none needed"), 0u) << line;
+        }
+
+        // Distances between the map's free cells: on the map as it was, and on the board.
+        TileBoard exact;
+        BoardSource source;
+        std::string error;
+        ASSERT_TRUE(buildMapBoard(map, 0.5f, exact, source, error)) << error;
+        for (int a = 0; a < map.width * map.height; ++a) {
+            if (map.blocked[size_t(a)]) continue;
+            const int tileA = a / map.width * columns + a % map.width;
+            const std::vector<int> before = tileDistances(exact, tileA), after = tileDistances(board, tileA);
+            for (int b = 0; b < map.width * map.height; ++b) {
+                if (map.blocked[size_t(b)]) continue;
+                const int tileB = b / map.width * columns + b % map.width;
+                ASSERT_EQ(before[size_t(tileB)], after[size_t(tileB)]) << "cells " << a << " and " << b;
+            }
+        }
+
+        // Through the way in, the cursor reaches the whole largest region.
+        if (way.cells.empty()) continue;
+        const std::vector<bool> region = largestRegion(map), reached = cursorReach(board);
+        for (int c = 0; c < map.width * map.height; ++c) {
+            if (!region[size_t(c)]) continue;
+            EXPECT_TRUE(reached[size_t(c / map.width * columns + c % map.width)]) << "cell " << c;
+        }
+    }
+    EXPECT_GE(opened, 15);
+    EXPECT_GE(notNeeded, 4);
+
+    // --no-way-in keeps the map exact: tile 0 stays blocked.
+    ASSERT_TRUE(writeTextFile(dir + "/b.txt", "###\n#..\n#..\n"));
+    Outcome exact = run(MAZEGEN_PATH, "--from-map " + dir + "/b.txt --no-way-in " + dir + "/b.obj");
+    ASSERT_EQ(exact.status, 0) << exact.out;
+    EXPECT_EQ(exact.out.find("way in"), std::string::npos) << exact.out;
+    TileBoard board;
+    ASSERT_TRUE(boardFromFile(dir + "/b.obj", 0.5f, board));
+    EXPECT_TRUE(board.tiles[0].blocked);
 }

@@ -89,7 +89,9 @@ TEST(ScenarioReader, BadLinesNameTheFileAndLine) {
         {"version 1\n0 m.map 8 8x 1 1 2 2 1.4\n", "s.scen:2: ", "map height"},
         {"version 1\n0 m.map 8 8 1.5 1 2 2 1.4\n", "s.scen:2: ", "start x"},
         {"version 1\n0 m.map 8 8 1 0x1 2 2 1.4\n", "s.scen:2: ", "start y"},
-        {"version 1\n0 m.map 8 8 1 1 99999999999 2 1.4\n", "s.scen:2: ", "goal x"},
+        {"version 1\n0 m.map 8 8 1 1 99999999999 2 1.4\n", "s.scen:2: ", "goal x is out of range"},
+        {"version 1\n0 m.map 8 8 1 1 2 -99999999999999999999999 1.4\n", "s.scen:2: ", "goal y is out of range"},
+        {"version 1\n99999999999 m.map 8 8 1 1 2 2 1.4\n", "s.scen:2: ", "bucket is out of range"},
         {"version 1\n0 m.map 8 8 1 1 2 , 1.4\n", "s.scen:2: ", "goal y"},
         {"version 1\n0 m.map 8 8 1 1 2 2 -1\n", "s.scen:2: ", "optimal length"},
         {"version 1\n0 m.map 8 8 1 1 2 2 nan\n", "s.scen:2: ", "optimal length"},
@@ -122,7 +124,7 @@ TEST(ScenarioReader, ReadsFiles) {
     EXPECT_FALSE(readScenarios(path, read, error));
     EXPECT_EQ(error.rfind(path + ":3: goal y", 0), 0u) << error;
     EXPECT_FALSE(readScenarios(dir + "/none.scen", read, error));
-    EXPECT_EQ(error, dir + "/none.scen: cannot open");
+    EXPECT_EQ(error, dir + "/none.scen: cannot open: No such file or directory");
     // A directory opens but cannot be read: an error, not an exception.
     EXPECT_FALSE(readScenarios(dir, read, error));
     EXPECT_EQ(error, dir + ": cannot read: Is a directory");

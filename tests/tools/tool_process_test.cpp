@@ -85,11 +85,21 @@ TEST_F(ToolsTest, HelpAndWrongOptions) {
     for (const char* option :
          {"--cells", "--seed", "--corridor", "--wall-height", "--loops", "--tilewalk", "--tile-size", "--from-map"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    // The value ranges stand next to the options.
+    for (const char* range : {"--cells N|CxR:each 1 to 500", "--seed INT:0 to 1000000000", "--tile-size T:0.05 to 100",
+                              "--corridor FLOAT:above 0, up to 100", "0.25 to 3.5"})
+        EXPECT_NE(help.out.find(range), std::string::npos) << range << "\n" << help.out;
     help = run(SEARCHCOMPARE_PATH, "--help");
     EXPECT_EQ(help.status, 0);
-    for (const char* option : {"--tile-size", "--start", "--goal", "--steps-per-frame", "--scen", "--bucket", "--limit",
-                               "--csv", "--threads"})
-        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    for (const char* option : {"--tile-size T:0.05 to 100", "--start", "--goal", "--steps-per-frame N:1 to 100000",
+                               "--scen", "--bucket", "--limit N:1 to 1000000000", "--csv", "--threads N:1 to 1024",
+                               "--panel-pixels P:16 to 4096"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option << "\n" << help.out;
+    // datagen has a help of its own, and takes no folder called --help.
+    help = run(DATAGEN_PATH, "--help");
+    EXPECT_EQ(help.status, 0) << help.out;
+    EXPECT_NE(help.out.find("Usage: datagen [OPTIONS] [FOLDER]"), std::string::npos) << help.out;
+    EXPECT_EQ(help.out.find("cannot write"), std::string::npos) << help.out;
 
     struct Case {
         const char* program;
@@ -116,7 +126,7 @@ TEST_F(ToolsTest, HelpAndWrongOptions) {
         {SEARCHCOMPARE_PATH, "--goal", 2, "--goal"},
         {SEARCHCOMPARE_PATH, "--colour=red " + runDir + "/maze2.obj", 2, "unknown option --colour"},
         {SEARCHCOMPARE_PATH, runDir + "/maze2.obj " + runDir + "/maze3.obj", 2, "more than one maze file"},
-        {SEARCHCOMPARE_PATH, dir + "/none.obj", 1, "cannot open"},
+        {SEARCHCOMPARE_PATH, dir + "/none.obj", 1, "none.obj: cannot open: No such file or directory"},
         {SEARCHCOMPARE_PATH, "--goal 1444 " + runDir + "/maze2.obj", 1, "not on the board"},
         // A negative tile counts from the end of the board (-1 is the last tile); one past the first is off it.
         {SEARCHCOMPARE_PATH, "--start=-1445 " + runDir + "/maze2.obj", 1, "not on the board"},
@@ -211,7 +221,24 @@ TEST_F(ToolsTest, MazegenWritesTheMazeAndItsBoardFacts) {
     EXPECT_NE(o.out.find("tile 11111: off the board\n"), std::string::npos) << o.out;
     EXPECT_NE(o.out.find("usable as maze1.obj (tile size 0.3): no\n"), std::string::npos) << o.out;
 
-    ASSERT_EQ(run(MAZEGEN_PATH, "--cells 4x3 --corridor 1.3 --seed 5 --wall-height 1.25 " + dir + "/again.obj").status, 0);
+    EXPECT_EQ(o.out.find("gridroute at level of detail"), std::string::npos) << "at 0.5 one board says all\n" << o.out;
+
+    // At tilewalk's tile size 0.3 (the default) mazegen also gives gridroute's board at its
+    // default level of detail, 0.5.
+    Outcome both = run(MAZEGEN_PATH, "--cells 4x3 --corridor 1.3 --seed 5 --wall-height 1.25 " + dir + "/again.obj");
+    ASSERT_EQ(both.status, 0) << both.out;
+    TileBoard grid;
+    grid.console = &quiet;
+    grid.build(model, 0.5f, SearchStyle::Gridroute);
+    std::ostringstream gridFacts;
+    gridFacts << "board at tile size 0.3: ";
+    EXPECT_NE(both.out.find(gridFacts.str()), std::string::npos) << both.out;
+    gridFacts.str("");
+    gridFacts << "gridroute at level of detail 0.5 (searchcompare's default too): " << grid.lastColumn + 1 << " x "
+              << grid.lastRow + 1 << " = " << grid.tileCount() << " tiles, " << freeTileCount(grid)
+              << " free, connected: yes\n";
+    EXPECT_NE(both.out.find(gridFacts.str()), std::string::npos) << both.out << "expected: " << gridFacts.str();
+
     ASSERT_EQ(run(MAZEGEN_PATH, "--cells 4x3 --corridor 1.3 --seed 6 --wall-height 1.25 " + dir + "/other.obj").status, 0);
     EXPECT_EQ(fileText(file), fileText(dir + "/again.obj"));
     EXPECT_NE(fileText(file), fileText(dir + "/other.obj"));
@@ -342,19 +369,27 @@ TEST_F(ToolsTest, MazegenFromMapGivesOneTilePerCell) {
     std::ofstream(dir + "/bench.map") << octile;
     struct Case {
         std::string map;
-        std::string tileSize;  // empty: the default, 0.5
+        std::string options;  // the level of detail is 0.5 by default
         float levelOfDetail;
         std::vector<std::string> cells;  // '#' blocked
+        std::string wayIn;
     } cases[] = {
-        {"drawn.txt", "", 0.5f, {"#########", "#.....#.#", "#.###.#.#", "#...#....", "###.#####", "..#.....#"}},
-        {"drawn.txt", "0.3", 0.3f, {"#########", "#.....#.#", "#.###.#.#", "#...#....", "###.#####", "..#.....#"}},
-        {"bench.map", "1.25", 1.25f, {"..####", "..##..", "......", "###.##"}},
+        // Cell (0, 0) is blocked: the way in opens it and the cell next to the room.
+        {"drawn.txt", "", 0.5f, {"..#######", "#.....#.#", "#.###.#.#", "#...#....", "###.#####", "..#.....#"},
+         "way in: 2 cells opened from map cell (0, 0) to map cell (1, 0)\n"},
+        {"drawn.txt", "--tile-size 0.3 --no-way-in", 0.3f,
+         {"#########", "#.....#.#", "#.###.#.#", "#...#....", "###.#####", "..#.....#"}, ""},
+        {"bench.map", "--tile-size 1.25", 1.25f, {"..####", "..##..", "......", "###.##"}, "way in: none needed\n"},
     };
     for (const Case& c : cases) {
         const std::string out = dir + "/out.obj";
-        Outcome o = run(MAZEGEN_PATH, "--from-map " + dir + "/" + c.map +
-                                          (c.tileSize.empty() ? "" : " --tile-size " + c.tileSize) + " " + out);
+        Outcome o = run(MAZEGEN_PATH, "--from-map " + dir + "/" + c.map + " " + c.options + " " + out);
         ASSERT_EQ(o.status, 0) << o.out;
+        if (c.wayIn.empty()) {
+            EXPECT_EQ(o.out.find("way in"), std::string::npos) << o.out;
+        } else {
+            EXPECT_NE(o.out.find(c.wayIn), std::string::npos) << o.out;
+        }
         int first = -1, columns = -1;
         const size_t at = o.out.find("map cell (x, y) is tile ");
         ASSERT_NE(at, std::string::npos) << o.out;
@@ -458,12 +493,17 @@ TEST_F(ToolsTest, SearchcompareOnMapsByCell) {
         {map, 0, "start tile 0 (map cell (0, 0)), goal tile 29 (map cell (5, 3)),", 9},
         {"--start 5,0 --goal=0,0" + map, 0, "start tile 5 (map cell (5, 0)), goal tile 0 (map cell (0, 0)),", 6},
         {"--start 2,2 --goal 5,3" + map, 0, "start tile 18 (map cell (2, 2))", 0},
-        {"--start 7 --goal 3,3" + map, 0, "start tile 7 (column 7, row 0, outside the map), goal tile 27 (map cell (3, 3)),", 0},
-        {"--start 0 --goal -1" + map, 0, "start tile 0 (map cell (0, 0)), goal tile 47 (column 7, row 5, outside the map),", 0},
+        // Tiles of the frame round a map are refused: no search reaches them.
+        {"--start 7 --goal 3,3" + map, 1, "--start 7: tile 7 is at column 7, row 0, outside the map (6 x 4 cells)", -1},
+        {"--start 0 --goal -1" + map, 1, "--goal -1: tile -1 (tile 47) is at column 7, row 5, outside the map", -1},
+        {"--goal 6" + map, 1, "--goal 6: tile 6 is at column 6, row 0, outside the map", -1},
         {"--start 1,1 --goal 3,3" + grid, 0, "start tile 8 (map cell (1, 1)), goal tile 24 (map cell (3, 3)),", 5},
         {"--start 1,1 --goal 2,2" + maze2, 0, "start tile 39 (column 1, row 1), goal tile 78 (column 2, row 2),", 3},
-        {"--start 1,1" + map, 1, "tile 9 (map cell (1, 1)) is blocked", -1},
-        {"--goal 6" + map, 1, "tile 6 (column 6, row 0, outside the map) is blocked", -1},
+        {"--start 1,1" + map, 1, "--start 1,1: the start, tile 9 (map cell (1, 1)), is blocked", -1},
+        {"--goal 1,1" + map, 1, "--goal 1,1: the goal, tile 9 (map cell (1, 1)), is blocked", -1},
+        // What was typed is echoed, however far off the board.
+        {"--start=-99999999" + maze2, 1,
+         "--start -99999999: tile -99999999 is not on the board (tiles 0 to 1443, or -1 to -1444", -1},
         {"--goal 6,0" + map, 1, "map cell (6, 0) is not on the map (6 x 4 cells)", -1},
         {"--start=-1,0" + map, 1, "map cell (-1, 0) is not on the map", -1},
         {"--goal 0,38" + maze2, 1, "column and row (0, 38) are not on the board (38 x 38 tiles)", -1},
@@ -650,6 +690,16 @@ TEST_F(ToolsTest, OutputsOnStandardOutputAndThroughLinks) {
     EXPECT_TRUE(readCsv(csv.out, rows)) << csv.out;
     EXPECT_EQ(rows.size(), 4u) << csv.out;
 
+    // A picture on standard output comes alone, the table before it going to standard error;
+    // only one file can have standard output.
+    Outcome png = run(SEARCHCOMPARE_PATH, dir + "/ring.map --picture - 2>/dev/null; exit $?");
+    ASSERT_EQ(png.status, 0) << png.out;
+    EXPECT_EQ(png.out.compare(0, 8, "\x89PNG\r\n\x1a\n"), 0) << png.out.substr(0, 200);
+    EXPECT_EQ(png.out.find("shortest way"), std::string::npos);
+    Outcome two = run(SEARCHCOMPARE_PATH, dir + "/ring.map --picture - --animation -");
+    EXPECT_EQ(two.status, 2) << two.out;
+    EXPECT_NE(two.out.find("only one file can go to standard output"), std::string::npos) << two.out;
+
     Outcome obj = run(MAZEGEN_PATH, "--cells 2 - 2>/dev/null; exit $?");
     ASSERT_EQ(obj.status, 0) << obj.out;
     EXPECT_EQ(obj.out.compare(0, 19, "# maze 2 x 2 cells,"), 0) << obj.out;
@@ -790,7 +840,6 @@ TEST_F(ToolsTest, ScenarioBatchSelectionAndErrors) {
         {"--bucket 1-2", {2, 3, 4, 5}},
         {"--bucket 3", {6, 7, 8}},
         {"--bucket=0-9", {0, 1, 2, 3, 4, 5, 6, 7, 8}},
-        {"--bucket 4-7", {}},
         {"--limit 2", {0, 1}},
         {"--bucket 1-3 --limit 3", {2, 3, 4}},
     };
@@ -817,6 +866,9 @@ TEST_F(ToolsTest, ScenarioBatchSelectionAndErrors) {
         {"--scen " + dir + "/bad.scen " + dir + "/ring.map --csv " + csv, 1, dir + "/bad.scen:3: expected 9 fields"},
         {"--scen " + dir + "/none.scen " + dir + "/ring.map --csv " + csv, 1, dir + "/none.scen: cannot open"},
         {"--scen " + dir + "/ring.scen " + dir + "/none.map --csv " + csv, 1, "none.map: cannot open"},
+        // A bucket the file does not have is a mistake, not an empty result.
+        {"--scen " + dir + "/ring.scen --bucket 4-7 " + dir + "/ring.map --csv " + csv, 1,
+         "--bucket: no scenario of " + dir + "/ring.scen is in buckets 4 to 7; its scenarios are in buckets 0 to 3"},
         {"--scen " + dir + "/ring.scen " + dir + "/ring.map --csv " + dir + "/no/such/folder.csv", 1, "cannot write"},
         {"--csv " + csv + " " + dir + "/ring.map", 2, "--csv requires --scen"},
         {"--limit 3 " + dir + "/ring.map", 2, "--limit requires --scen"},

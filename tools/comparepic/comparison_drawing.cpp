@@ -61,6 +61,28 @@ void drawBoard(Pixels& px, const ComparisonLayout& layout, const std::vector<Til
     }
 }
 
+// A ring round the cell of `tile`. At the board's edge it goes on over the frame and the white
+// round the board, so that it stays a whole ring where starts and goals most often are: in
+// the corners.
+void drawMarker(Pixels& px, const ComparisonLayout& layout, int tile, int x0, int y0, Rgb8 colour) {
+    const BoardScale& s = layout.scale;
+    if (tile < 0 || s.columns < 1 || tile >= s.columns * s.rows) return;
+    const int cellColumn = tile % s.columns / s.blockTiles, cellRow = tile / s.columns / s.blockTiles;
+    const double cx = x0 + (cellColumn + 0.5) * s.tilePixels, cy = y0 + (cellRow + 0.5) * s.tilePixels;
+    const int reach = int(kMarkerOuterRadius) + 1;
+    const uint32_t v = packed(colour);
+    for (int y = int(cy) - reach; y <= int(cy) + reach; ++y) {
+        if (y < 0 || y >= px.height) continue;
+        uint32_t* row = reinterpret_cast<uint32_t*>(px.data + size_t(y) * size_t(px.stride));
+        for (int x = int(cx) - reach; x <= int(cx) + reach; ++x) {
+            if (x < 0 || x >= px.width) continue;
+            const double dx = x + 0.5 - cx, dy = y + 0.5 - cy, d2 = dx * dx + dy * dy;
+            const bool onRing = d2 >= kMarkerInnerRadius * kMarkerInnerRadius && d2 <= kMarkerOuterRadius * kMarkerOuterRadius;
+            if (onRing) row[x] = v;
+        }
+    }
+}
+
 void text(cairo_t* cr, double x, double y, double size, bool bold, const std::string& line) {
     cairo_select_font_face(cr, kFont, CAIRO_FONT_SLANT_NORMAL, bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, size);
@@ -153,6 +175,10 @@ void drawComparison(cairo_surface_t* surface, const ComparisonLayout& layout, co
         const int x = layout.boardX[k], y = layout.boardY[k];
         px.outline(x, y, layout.scale.width(), boardH, kOutlineColour);
         drawBoard(px, layout, picture.panels[k].cells, x, y);
+        if (layout.scale.tilePixels < kMarkerBelowTilePixels) {
+            drawMarker(px, layout, picture.goalTile, x, y, shadeColour(TileShade::Goal));
+            drawMarker(px, layout, picture.startTile, x, y, shadeColour(TileShade::Start));
+        }
     }
     for (int k = 0; k < kTileShadeCount; ++k) {
         px.fill(swatchX[k], legendY + 2, 14, 14, shadeColour(TileShade(k)));

@@ -28,7 +28,16 @@ struct ComparisonPanel {
 struct ComparisonPicture {
     std::string titleLines[3];
     ComparisonPanel panels[4];  // top left, top right, bottom left, bottom right
+    int startTile = -1, goalTile = -1;  // marked on every panel; -1 for none
 };
+
+// On boards whose cells are smaller than this many pixels the start and the goal get a ring in
+// their own colours round their cell, up to kMarkerOuterRadius pixels from its centre (11
+// pixels across), so that they can be found at any scale. The ring covers pixels of the tiles
+// round them (and, at the board's edge, of the frame); every other pixel of a board keeps its
+// tile's exact colour.
+constexpr int kMarkerBelowTilePixels = 9;
+constexpr double kMarkerInnerRadius = 3.0, kMarkerOuterRadius = 5.5;
 
 // Where everything goes. It depends only on the board size, so every frame of an animation
 // has the same layout.

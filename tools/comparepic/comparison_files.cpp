@@ -1,6 +1,8 @@
 // Running the four searches and writing their picture or their animation.
 #include "tools/comparepic/comparison_files.h"
 
+#include <algorithm>
+
 #include <cstring>
 
 #include "tools/comparepic/comparison_drawing.h"
@@ -14,6 +16,8 @@ namespace {
 ComparisonPicture pictureOf(const FourSearches& four, const ComparisonSetup& setup, const ComparisonLayout& layout) {
     ComparisonPicture picture;
     for (int k = 0; k < 3; ++k) picture.titleLines[k] = setup.titleLines[k];
+    picture.startTile = setup.start;
+    picture.goalTile = setup.goal;
     for (int k = 0; k < 4; ++k) picture.panels[k] = four.panel(k, layout.scale);
     return picture;
 }
@@ -66,13 +70,32 @@ bool writeComparisonPicture(const std::string& path, const ComparisonSetup& setu
     return file.finish(error);
 }
 
-int framesPerGifFrame(int displayedFrames) {
-    return displayedFrames <= kMaxAnimationFrames ? 1 : (displayedFrames + kMaxAnimationFrames - 1) / kMaxAnimationFrames;
+int smallestEveryWithin(int displayedFrames, int maxGifFrames) {
+    return displayedFrames <= maxGifFrames ? 1 : (displayedFrames + maxGifFrames - 1) / maxGifFrames;
 }
+
+int framesPerGifFrame(int displayedFrames) { return smallestEveryWithin(displayedFrames, kMaxAnimationFrames); }
 
 bool writeComparisonAnimation(const std::string& path, const ComparisonSetup& setup, int every, AnimationFacts& facts,
                               std::string& error, const std::function<void(int, int)>& progress) {
-    // The file is opened first: a place that cannot be written is found before the searches run.
+    {
+        // A first run only to count the frames: an animation too long to be wanted is refused
+        // before anything is written.
+        FourSearches dry(*setup.board, setup.start, setup.goal, setup.stepsPerFrame);
+        dry.finish();
+        facts.displayedFrames = dry.frame;
+    }
+    const int fewest = smallestEveryWithin(facts.displayedFrames, std::min(kMaxAnimationFrames, setup.maxGifFrames));
+    facts.every = every > 0 ? every : fewest;
+    const int total = (facts.displayedFrames + facts.every - 1) / facts.every;
+    facts.gifFrames = 0;
+    facts.tooManyFrames = total > setup.maxGifFrames;
+    if (facts.tooManyFrames) {
+        facts.gifFrames = total;
+        error = std::to_string(total) + " GIF frames are more than " + std::to_string(setup.maxGifFrames);
+        return false;
+    }
+    // Then the file: a place that cannot be written is found before the long part.
     const ComparisonLayout layout = layoutFor(setup, facts.picture);
     Surface surface = newComparisonSurface(layout);
     PaletteMapper mapper(animationPalette());
@@ -83,15 +106,6 @@ bool writeComparisonAnimation(const std::string& path, const ComparisonSetup& se
         error = writeFailure(path, error);
         return false;
     }
-    {
-        // A first run only to count the frames.
-        FourSearches dry(*setup.board, setup.start, setup.goal, setup.stepsPerFrame);
-        dry.finish();
-        facts.displayedFrames = dry.frame;
-    }
-    facts.every = every > 0 ? every : framesPerGifFrame(facts.displayedFrames);
-    const int total = (facts.displayedFrames + facts.every - 1) / facts.every;
-    facts.gifFrames = 0;
 
     FourSearches four(*setup.board, setup.start, setup.goal, setup.stepsPerFrame);
     std::vector<uint8_t> indices;

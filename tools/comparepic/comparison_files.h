@@ -13,6 +13,7 @@ struct ComparisonSetup {
     int stepsPerFrame = 2;
     std::string titleLines[3];
     int maxPanelPixels = 480;  // longer side of each panel's board at most
+    int maxGifFrames = 3000;   // an animation of more GIF frames is refused before it is written
 };
 
 // The size of a picture or animation, and the scale of its boards.
@@ -35,14 +36,21 @@ struct AnimationFacts {
     int displayedFrames = 0;  // until the last search stopped
     int every = 0;            // displayed frames per GIF frame
     int gifFrames = 0;
+    bool tooManyFrames = false;  // refused: `every` gives more than maxGifFrames; nothing written
 };
 
 // The displayed frames per GIF frame for a search of displayedFrames: the fewest that keep the
 // animation within kMaxAnimationFrames.
 int framesPerGifFrame(int displayedFrames);
 
+// The smallest number of displayed frames per GIF frame that keeps an animation of
+// displayedFrames within maxGifFrames.
+int smallestEveryWithin(int displayedFrames, int maxGifFrames);
+
 // Writes the animation: one GIF frame after every `every` displayed frames (0: chosen by
-// framesPerGifFrame) and one after the last, which stays kLastFrameCentiseconds. progress, when
-// given, is told the GIF frames written and the total as it goes. False with a reason in error.
+// framesPerGifFrame) and one after the last, which stays kLastFrameCentiseconds. The frames are
+// counted first: above setup.maxGifFrames nothing is written and the facts say tooManyFrames.
+// progress, when given, is told the GIF frames written and the total as it goes. False with a
+// reason in error.
 bool writeComparisonAnimation(const std::string& path, const ComparisonSetup& setup, int every, AnimationFacts& facts,
                               std::string& error, const std::function<void(int, int)>& progress = {});

@@ -29,7 +29,8 @@ int main(int argc, char** argv) {
         MazeLayout layout = fixedMaze(n);
         write("maze" + std::to_string(n) + ".obj", objText(wallBoxes(layout.grid, layout.style), layout.title));
     }
-    for (const auto& image : {std::make_pair("file.tga", surfaceImage()), std::make_pair("32_sample4.tga", flowImage())}) {
+    const std::pair<const char*, RgbImage> images[] = {{"file.tga", surfaceImage()}, {"32_sample4.tga", flowImage()}};
+    for (const auto& image : images) {
         const std::vector<unsigned char> bytes = tgaBytes(image.second);
         write(image.first, std::string(bytes.begin(), bytes.end()));
     }

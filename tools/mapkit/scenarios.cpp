@@ -9,13 +9,33 @@
 
 namespace {
 
-// The whole field must be the number.
-bool wholeNumber(const std::string& field, int& value) {
+// A field as a message shows it: at most 40 characters, anything unprintable (a control
+// character that would act on the terminal, a NUL, a byte of a multi-byte character) as '?'.
+std::string shown(const std::string& field) {
+    std::string text;
+    for (size_t i = 0; i < field.size() && i < 40; ++i) text += field[i] >= 0x20 && field[i] < 0x7f ? field[i] : '?';
+    return field.size() > 40 ? text + "..." : text;
+}
+
+// The whole field must be the number. 0 when it is and lies within +-10^9, 1 when it is no
+// whole number, 2 when it is one out of that range.
+int wholeNumber(const std::string& field, int& value) {
     char* end = nullptr;
-    long v = std::strtol(field.c_str(), &end, 10);
-    if (end == field.c_str() || end != field.c_str() + field.size() || v < -1000000000L || v > 1000000000L) return false;
+    errno = 0;
+    const long v = std::strtol(field.c_str(), &end, 10);
+    if (end == field.c_str() || end != field.c_str() + field.size()) return 1;
+    if (errno == ERANGE || v < -1000000000L || v > 1000000000L) return 2;
     value = static_cast<int>(v);
-    return true;
+    return 0;
+}
+
+// What is wrong with a whole-number field, or "" when nothing is: `expected` tells what it
+// must be ("a whole number, 0 or more").
+std::string wholeField(const std::string& field, int& value, int low, const char* name, const char* expected) {
+    const int problem = wholeNumber(field, value);
+    if (problem == 2) return std::string(name) + " is out of range (at most 1000000000 either way): " + shown(field);
+    if (problem == 1 || value < low) return std::string(name) + " is not " + expected + ": " + shown(field);
+    return "";
 }
 
 bool number(const std::string& field, double& value) {
@@ -26,14 +46,6 @@ bool number(const std::string& field, double& value) {
     return true;
 }
 
-// A field as a message shows it: at most 40 characters, anything unprintable (a control
-// character that would act on the terminal, a NUL, a byte of a multi-byte character) as '?'.
-std::string shown(const std::string& field) {
-    std::string text;
-    for (size_t i = 0; i < field.size() && i < 40; ++i) text += field[i] >= 0x20 && field[i] < 0x7f ? field[i] : '?';
-    return field.size() > 40 ? text + "..." : text;
-}
-
 // Reads the nine fields of one scenario line; on failure returns what is wrong.
 std::string readFields(const std::vector<std::string>& fields, Scenario& s) {
     if (fields.size() != 9) {
@@ -41,14 +53,18 @@ std::string readFields(const std::vector<std::string>& fields, Scenario& s) {
                "optimal length), found " +
                std::to_string(fields.size());
     }
-    if (!wholeNumber(fields[0], s.bucket) || s.bucket < 0) return "bucket is not a whole number, 0 or more: " + shown(fields[0]);
     s.mapFile = fields[1];
-    if (!wholeNumber(fields[2], s.mapWidth) || s.mapWidth < 1) return "map width is not a whole number above 0: " + shown(fields[2]);
-    if (!wholeNumber(fields[3], s.mapHeight) || s.mapHeight < 1) return "map height is not a whole number above 0: " + shown(fields[3]);
+    const std::string problems[3] = {wholeField(fields[0], s.bucket, 0, "bucket", "a whole number, 0 or more"),
+                                     wholeField(fields[2], s.mapWidth, 1, "map width", "a whole number above 0"),
+                                     wholeField(fields[3], s.mapHeight, 1, "map height", "a whole number above 0")};
+    for (const std::string& problem : problems) {
+        if (!problem.empty()) return problem;
+    }
     const char* names[4] = {"start x", "start y", "goal x", "goal y"};
     int* cells[4] = {&s.startX, &s.startY, &s.goalX, &s.goalY};
     for (int k = 0; k < 4; ++k) {
-        if (!wholeNumber(fields[4 + k], *cells[k])) return std::string(names[k]) + " is not a whole number: " + shown(fields[4 + k]);
+        const std::string problem = wholeField(fields[4 + k], *cells[k], -1000000000, names[k], "a whole number");
+        if (!problem.empty()) return problem;
     }
     if (!number(fields[8], s.optimalLength) || s.optimalLength < 0)
         return "optimal length is not a number, 0 or more: " + shown(fields[8]);
@@ -107,7 +123,7 @@ bool readScenarios(const std::string& path, std::vector<Scenario>& scenarios, st
     // throws it out of its iterator instead, past every caller, and the tool would abort.
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) {
-        error = path + ": cannot open";
+        error = path + ": cannot open: " + std::strerror(errno);
         return false;
     }
     std::string text;

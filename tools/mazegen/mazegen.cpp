@@ -12,6 +12,7 @@
 
 #include "tools/mapkit/grid_map.h"
 #include "tools/mapkit/map_walls.h"
+#include "tools/mapkit/way_in.h"
 #include "tools/mazekit/mazes.h"
 #include "tools/mazekit/obj_write.h"
 #include "tools/searchkit/board_source.h"
@@ -40,6 +41,12 @@ const char* notes =
     "one tile per map cell, blocked where the map is: map cell (x, y) is the tile in column x,\n"
     "row y, tile 0 (where gridroute's cursor starts) is cell (0, 0), and a wall along the map's\n"
     "last column and row closes it. The last line printed tells which tile a map cell is.\n"
+    "gridroute's cursor never moves onto a blocked tile, so when cell (0, 0) is blocked (as on\n"
+    "maps with a blocked border) the shortest run of blocked cells from it to the largest free\n"
+    "region is opened: a dead end that touches free cells only at its last cell, so no way\n"
+    "between two free cells gets shorter and no two regions are joined. The line \"way in: ...\"\n"
+    "tells which cells; --no-way-in keeps the map exact. In gridroute press F10 first: the start\n"
+    "view looks at the board edge-on.\n"
     "Exit status: 0 when the file was written, 1 when it could not be (or the map cannot be\n"
     "read; nothing is written then), 2 for wrong options.\n";
 
@@ -122,7 +129,8 @@ int printBoardFacts(TileBoard& board, float tileSize, const BoardSource* map) {
         std::vector<int> fromFirst = tileDistances(board, first);
         int reached = 0;
         for (int d : fromFirst) reached += d >= 0 ? 1 : 0;
-        std::fprintf(report, "free map cells: %d, connected: %s\n", freeCells, yesNo(freeCells > 0 && reached == freeCells));
+        std::fprintf(report, "free map cells: %d, connected: %s\n", freeCells,
+                     yesNo(freeCells > 0 && reached == freeCells));
     }
 
     const bool free44 = board.isTile(44) && !board.tiles[44].blocked;
@@ -150,12 +158,27 @@ int printBoardFacts(TileBoard& board, float tileSize, const BoardSource* map) {
 }
 
 // --from-map: the map's walls. A map that cannot be read leaves nothing written.
-int writeMapWalls(const std::string& mapPath, float tileSize, const std::string& output) {
+int writeMapWalls(const std::string& mapPath, float tileSize, bool wayIn, const std::string& output) {
     BoardSource source;
     std::string error;
     if (!readGridMap(mapPath, source.map, error)) {
         std::fprintf(stderr, "mazegen: %s\n", error.c_str());
         return 1;
+    }
+    std::string wayInLine;
+    if (wayIn) {
+        const WayIn way = findWayIn(source.map);
+        openWayIn(source.map, way);
+        if (!way.needed) {
+            wayInLine = "way in: none needed";
+        } else if (way.cells.empty()) {
+            wayInLine = "way in: none possible without joining two free regions or shortening a way between "
+                        "free cells; gridroute's cursor stays on map cell (0, 0)";
+        } else {
+            wayInLine = "way in: " + std::to_string(way.cells.size()) + " cell" + (way.cells.size() == 1 ? "" : "s") +
+                        " opened from map cell (0, 0) to map cell (" + std::to_string(way.cells.back().x) + ", " +
+                        std::to_string(way.cells.back().y) + ")";
+        }
     }
     const GridMap& map = source.map;
     const MapWalls walls = mapWalls(map, tileSize);
@@ -184,6 +207,7 @@ int writeMapWalls(const std::string& mapPath, float tileSize, const std::string&
                 "%g x %g units\n",
                 output.c_str(), mapPath.c_str(), map.width, map.height, tileSize, walls.boxes.size(),
                 walls.boxes.size() * 10, width, depth);
+    if (!wayInLine.empty()) std::fprintf(report, "%s\n", wayInLine.c_str());
     // Measured in gridroute's window: the whole board shows in the start view up to about 29
     // units across, in the view from above (F10) up to about 33.
     const double boardWidth = (map.width + 2) * double(tileSize), boardDepth = (map.height + 2) * double(tileSize);
@@ -217,7 +241,7 @@ int main(int argc, char** argv) {
                     return parseCells(text, c, r) ? std::string()
                                                   : "takes N or COLUMNSxROWS, each from 1 to 500, not " + text;
                 },
-                ""));
+                "each 1 to 500"));
     CLI::Option* seedOption =
         app.add_option("--seed", seed, "random seed; the same seed gives the same maze (default 1)")
             ->check(wholeNumberFrom(0, 1000000000));
@@ -234,18 +258,25 @@ int main(int argc, char** argv) {
     CLI::Option* mapOption =
         app.add_option("--from-map", mapPath, "write the walls of this grid map: a .map file or a text grid")
             ->type_name("FILE");
+    bool noWayIn = false;
+    app.add_flag("--no-way-in", noWayIn, "with --from-map: keep map cell (0, 0) blocked when it is")->needs(mapOption);
     for (CLI::Option* mazeOnly : {cellsOption, seedOption, corridorOption, heightOption, loopsOption, tilewalkOption})
         mapOption->excludes(mazeOnly);
     CLI::Option* tileSizeOption =
         app.add_option_function<std::string>(
                "--tile-size", [&](const std::string& text) { tileSize = std::strtof(text.c_str(), nullptr); },
                "tile size of the board facts (default 0.3, tilewalk's); with --from-map the level of detail "
-               "(default 0.5)")
+               "(default 0.5, gridroute's; 0.25 to 3.5)")
             ->type_name("T")
             ->check(numberFrom(0.05, 100));
     const CLI::Option* outputOption = app.add_option("FILE.obj", output, "the OBJ file to write; - for standard output");
     int status = 0;
     if (!readCommandLine(app, outputOption, "output file", argc, argv, status)) return status;
+    std::string error;
+    if (output == kStandardOutputName && !reserveStandardOutput(error)) {
+        std::fprintf(stderr, "mazegen: %s\n", error.c_str());
+        return 1;
+    }
 
     if (mapOption->count() > 0) {
         if (tileSizeOption->count() == 0) tileSize = 0.5f;
@@ -253,7 +284,7 @@ int main(int argc, char** argv) {
             return commandLineError(app, "--tile-size with --from-map takes a level of detail gridroute accepts, "
                                          "0.25 to 3.5");
         }
-        return writeMapWalls(mapPath, tileSize, output);
+        return writeMapWalls(mapPath, tileSize, !noWayIn, output);
     }
     parseCells(cells, columns, rows);
 
@@ -289,5 +320,18 @@ int main(int argc, char** argv) {
 
     TileBoard board;
     boardOf(text, tileSize, SearchStyle::Tilewalk, board);
-    return printBoardFacts(board, tileSize, nullptr);
+    const int factsStatus = printBoardFacts(board, tileSize, nullptr);
+    if (tileSize != 0.5f) {
+        // The figures above are for tilewalk's board (tile size 0.3 unless --tile-size says
+        // otherwise); gridroute's dialogue and searchcompare start from level of detail 0.5.
+        TileBoard grid;
+        boardOf(text, 0.5f, SearchStyle::Gridroute, grid);
+        const int free = freeTileCount(grid);
+        int reached = 0;
+        for (int d : tileDistances(grid, firstFreeTile(grid))) reached += d >= 0 ? 1 : 0;
+        std::fprintf(report, "gridroute at level of detail 0.5 (searchcompare's default too): %d x %d = %d tiles, %d free, "
+                     "connected: %s\n", grid.lastColumn + 1, grid.lastRow + 1, grid.tileCount(), free,
+                     yesNo(free > 0 && reached == free));
+    }
+    return factsStatus;
 }

@@ -79,6 +79,9 @@ std::string finalTarget(const std::string& path) {
     return "";
 }
 
+// Where "-" writes: standard output, or the copy of it reserveStandardOutput kept.
+int standardOutputFd = STDOUT_FILENO;
+
 bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
 }  // namespace
@@ -103,9 +106,9 @@ bool OutputFile::open(const std::string& path, std::string& error) {
         error = failure(std::strerror(errno));
         return false;
     }
-    if (path == kStandardOutputName || (exists && fstat(STDOUT_FILENO, &out) == 0 && sameFile(info, out))) {
+    if (path == kStandardOutputName || (exists && fstat(standardOutputFd, &out) == 0 && sameFile(info, out))) {
         std::fflush(stdout);  // what was printed before comes first
-        fd = STDOUT_FILENO;
+        fd = standardOutputFd;
         standardOutput = true;
         return true;
     }
@@ -158,7 +161,7 @@ bool OutputFile::open(const std::string& path, std::string& error) {
 }
 
 bool OutputFile::flush(std::string& error) {
-    if (standardOutput) std::fflush(stdout);
+    if (standardOutput && fd == STDOUT_FILENO) std::fflush(stdout);
     size_t done = 0;
     while (done < buffer.size()) {
         const ssize_t n = ::write(fd, buffer.data() + done, buffer.size() - done);
@@ -195,7 +198,17 @@ bool OutputFile::finish(std::string& error) {
         return false;
     }
     if (standardOutput) {
+        // Standard output itself stays open for what follows; the copy kept for "-" is done
+        // with, and its close may still fail.
+        const int kept = fd;
         fd = -1;
+        if (kept != STDOUT_FILENO && kept == standardOutputFd) {
+            standardOutputFd = -1;
+            if (::close(kept) != 0) {
+                error = failure(std::strerror(errno));
+                return false;
+            }
+        }
         return true;
     }
     const int closing = fd;
@@ -229,4 +242,17 @@ void OutputFile::abandon() {
 bool writeOutputFile(const std::string& path, const std::string& bytes, std::string& error) {
     OutputFile file;
     return file.open(path, error) && file.write(bytes, error) && file.finish(error);
+}
+
+bool reserveStandardOutput(std::string& error) {
+    if (standardOutputFd != STDOUT_FILENO) return true;
+    std::fflush(stdout);
+    const int kept = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
+    if (kept < 0 || dup2(STDERR_FILENO, STDOUT_FILENO) < 0) {
+        error = std::string("cannot keep standard output for the file: ") + std::strerror(errno);
+        if (kept >= 0) ::close(kept);
+        return false;
+    }
+    standardOutputFd = kept;
+    return true;
 }

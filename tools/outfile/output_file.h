@@ -63,3 +63,8 @@ private:
 
 // The name standard output goes by on the command line.
 constexpr const char* kStandardOutputName = "-";
+
+// Keeps standard output for the file named "-" alone: what the program prints there from now on
+// (printf, std::cout) goes to standard error instead. For a tool whose report would otherwise
+// run into a file it writes to standard output. False with the reason when it cannot.
+bool reserveStandardOutput(std::string& error);

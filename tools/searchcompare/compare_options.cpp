@@ -25,6 +25,8 @@ const char* footer =
     "on top, the A* methods below. --animation shows the four growing in lock-step, one search\n"
     "step each per displayed frame, one GIF frame every k displayed frames (k chosen so that the\n"
     "whole search takes at most 300 GIF frames, or given with --every); the last frame stays 3 s.\n"
+    "An --every that gives more than --max-frames GIF frames is refused, naming the smallest\n"
+    "--every that fits. On a terminal, a run longer than a second shows its progress.\n"
     "Exit status: 0 when the table or summary was printed (and the pictures written), 1 when a\n"
     "file cannot be read or written or a tile is off the board or blocked, 2 for wrong options.";
 
@@ -94,10 +96,17 @@ void defineCompareOptions(CLI::App& app, CompareOptions& o) {
         ->type_name("K")
         ->check(wholeNumberFrom(1, 1000000000))
         ->needs(animation);
+    app.add_option("--max-frames", o.maxFrames,
+                   "GIF frames an animation may have at most (default 3000); a\n"
+                   "longer one is refused before anything is written")
+        ->type_name("N")
+        ->check(wholeNumberFrom(1, 1000000))
+        ->needs(animation);
     app.add_option("--panel-pixels", o.panelPixels,
                    "longer side of each panel's board in pixels at most (default\n"
-                   "480); a board with more tiles than that is drawn reduced, one\n"
-                   "pixel per block of tiles")
+                   "480, or the board's side up to 600: a board of up to 600 tiles\n"
+                   "a side gets a pixel per tile); a board with more tiles than that\n"
+                   "is drawn reduced, one pixel per block of tiles")
         ->type_name("P")
         ->check(wholeNumberFrom(16, 4096));
 

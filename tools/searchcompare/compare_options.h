@@ -16,7 +16,9 @@ struct CompareOptions {
     std::string picturePath;    // --picture: the four finished searches as a PNG
     std::string animationPath;  // --animation: the four searches growing, as a GIF
     int every = 0;              // --every: displayed frames per GIF frame; 0 chooses
-    int panelPixels = 480;      // --panel-pixels: longer side of a panel's board at most
+    int panelPixels = 0;        // --panel-pixels: longer side of a panel's board at most; 0: 480, or
+                                // up to 600 for a board of up to 600 tiles a side (a pixel a tile)
+    int maxFrames = 3000;       // --max-frames: a longer animation is refused
 
     // Batch runs over a scenario file.
     std::string scenarioPath;  // empty: one run from start to goal

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <string>
 
@@ -25,7 +27,9 @@ ComparisonSetup setupFor(const CompareOptions& o, const TileBoard& board, int st
     setup.start = start;
     setup.goal = goal;
     setup.stepsPerFrame = o.stepsPerFrame;
-    setup.maxPanelPixels = o.panelPixels;
+    const int side = std::max(board.lastColumn, board.lastRow) + 1;
+    setup.maxPanelPixels = o.panelPixels > 0 ? o.panelPixels : std::max(480, std::min(side, 600));
+    setup.maxGifFrames = o.maxFrames;
     char size[32];
     std::snprintf(size, sizeof size, "%g", o.tileSize);
     setup.titleLines[0] = fileName(o.mazePath) + ", tile size " + size + ": " + std::to_string(board.lastColumn + 1) +
@@ -36,6 +40,29 @@ ComparisonSetup setupFor(const CompareOptions& o, const TileBoard& board, int st
                           ", " + std::to_string(o.stepsPerFrame) + " expansions per frame";
     return setup;
 }
+
+// A progress line on standard error, only when that is a terminal and only once the work has
+// taken more than a second; redrawn at most ten times a second.
+class TerminalProgress {
+public:
+    void show(const std::string& line) {
+        if (!terminal) return;
+        const auto now = std::chrono::steady_clock::now();
+        if (now - begin < std::chrono::seconds(1) || now - last < std::chrono::milliseconds(100)) return;
+        last = now;
+        std::fprintf(stderr, "\r%s\033[K", line.c_str());
+        shown = true;
+    }
+    void clear() {
+        if (shown) std::fprintf(stderr, "\r\033[K");
+        shown = false;
+    }
+
+private:
+    bool terminal = isatty(STDERR_FILENO) == 1;
+    bool shown = false;
+    std::chrono::steady_clock::time_point begin = std::chrono::steady_clock::now(), last{};
+};
 
 std::string scaleText(const PictureFacts& f) {
     std::string size = std::to_string(f.width) + " x " + std::to_string(f.height) + " pixels, ";
@@ -60,19 +87,26 @@ int writeComparisonPictures(const CompareOptions& o, const TileBoard& board, int
         std::printf("picture written to %s: %s\n", o.picturePath.c_str(), scaleText(facts).c_str());
     }
     if (!o.animationPath.empty()) {
-        const bool onTerminal = isatty(STDERR_FILENO) == 1;
+        TerminalProgress progress;
         AnimationFacts facts;
         const bool ok = writeComparisonAnimation(o.animationPath, setup, o.every, facts, error, [&](int done, int total) {
-            if (onTerminal) std::fprintf(stderr, "\ranimation: frame %d of %d", done, total);
+            progress.show("animation: GIF frame " + std::to_string(done) + " of " + std::to_string(total));
         });
-        if (onTerminal) std::fprintf(stderr, "\r\033[K");
+        progress.clear();
+        if (!ok && facts.tooManyFrames) {
+            std::fprintf(stderr,
+                         "searchcompare: --every %d gives %d GIF frames, more than %d: use --every %d or more, or "
+                         "raise the limit with --max-frames\n",
+                         facts.every, facts.gifFrames, o.maxFrames, smallestEveryWithin(facts.displayedFrames, o.maxFrames));
+            return 1;
+        }
         if (!ok) {
             std::fprintf(stderr, "searchcompare: %s\n", error.c_str());
             return 1;
         }
-        std::printf("animation written to %s: %s; %d GIF frames, one every %d of the %d displayed frames\n",
-                    o.animationPath.c_str(), scaleText(facts.picture).c_str(), facts.gifFrames, facts.every,
-                    facts.displayedFrames);
+        std::printf("animation written to %s: %s; %d GIF %s, one every %d of the %d displayed frames\n",
+                    o.animationPath.c_str(), scaleText(facts.picture).c_str(), facts.gifFrames,
+                    facts.gifFrames == 1 ? "frame" : "frames", facts.every, facts.displayedFrames);
     }
     return 0;
 }

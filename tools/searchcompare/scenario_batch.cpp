@@ -39,6 +39,19 @@ std::vector<Scenario> chosenScenarios(const std::vector<Scenario>& all, const Co
     return chosen;
 }
 
+// Why --bucket chose nothing: the buckets the file has.
+std::string noScenarioInBuckets(const std::vector<Scenario>& all, const CompareOptions& o) {
+    const std::string asked = o.bucketLow == o.bucketHigh
+                                  ? "bucket " + std::to_string(o.bucketLow)
+                                  : "buckets " + std::to_string(o.bucketLow) + " to " + std::to_string(o.bucketHigh);
+    if (all.empty()) return "--bucket: " + o.scenarioPath + " has no scenarios";
+    int low = all.front().bucket, high = low;
+    for (const Scenario& s : all) low = std::min(low, s.bucket), high = std::max(high, s.bucket);
+    return "--bucket: no scenario of " + o.scenarioPath + " is in " + asked + "; its scenarios are in " +
+           (low == high ? "bucket " + std::to_string(low)
+                        : "buckets " + std::to_string(low) + " to " + std::to_string(high));
+}
+
 std::string cellText(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
 
 // Why a scenario cannot be searched; "" when both ends are free tiles.
@@ -164,6 +177,7 @@ int runScenarioFile(const CompareOptions& o) {
     if (!o.csvPath.empty() && !csv.open(o.csvPath, error)) return fail(error);
 
     const std::vector<Scenario> scenarios = chosenScenarios(all, o);
+    if (o.bucketGiven && scenarios.empty()) return fail(noScenarioInBuckets(all, o));
     int unsearchable = 0;
     const std::vector<TilePair> pairs = tilePairs(scenarios, board, source, o, unsearchable);
     const int total = static_cast<int>(pairs.size());

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "tools/outfile/output_file.h"
 #include "tools/searchcompare/compare_options.h"
 #include "tools/searchcompare/compare_pictures.h"
 #include "tools/searchcompare/scenario_batch.h"
@@ -26,8 +27,11 @@ int endTile(const TileChoice& choice, bool first, const TileBoard& board, const 
         tile = first ? firstFreeCellTile(board, source) : lastFreeCellTile(board, source);
         if (tile < 0) error = "every cell is blocked";
     }
-    if (tile >= 0 && board.tiles[tile].blocked) error = tileText(board, source, tile) + " is blocked";
+    if (tile >= 0 && board.tiles[tile].blocked) {
+        error = std::string(first ? "the start, " : "the goal, ") + tileText(board, source, tile) + ", is blocked";
+    }
     if (!error.empty()) {
+        if (choice.given) error = (first ? "--start " : "--goal ") + choice.text + ": " + error;
         std::fprintf(stderr, "searchcompare: %s\n", error.c_str());
         return -1;
     }
@@ -81,5 +85,17 @@ int main(int argc, char** argv) {
     CompareOptions options;
     const int status = readCompareOptions(argc, argv, options);
     if (status >= 0) return status;
+    // A file written to standard output gets it alone; the table and the report go to
+    // standard error.
+    int onStandardOutput = 0;
+    for (const std::string* path : {&options.csvPath, &options.picturePath, &options.animationPath}) {
+        onStandardOutput += *path == kStandardOutputName ? 1 : 0;
+    }
+    std::string error;
+    if (onStandardOutput > 1 || (onStandardOutput == 1 && !reserveStandardOutput(error))) {
+        std::fprintf(stderr, "searchcompare: %s\n",
+                     onStandardOutput > 1 ? "only one file can go to standard output (-)" : error.c_str());
+        return onStandardOutput > 1 ? 2 : 1;
+    }
     return options.scenarioPath.empty() ? compareOnce(options) : runScenarioFile(options);
 }

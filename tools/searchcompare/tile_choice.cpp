@@ -8,6 +8,7 @@
 bool parseTileChoice(const std::string& text, TileChoice& choice) {
     TileChoice c;
     c.given = true;
+    c.text = text;
     const size_t comma = text.find(',');
     if (comma == std::string::npos) {
         if (!parseInt(text, c.number)) return false;
@@ -40,13 +41,27 @@ int chosenTile(const TileChoice& choice, const TileBoard& board, const BoardSour
         return tile;
     }
     // A negative tile number counts from the end of the board: -1 is the last tile.
-    const int tile = choice.number < 0 ? choice.number + board.tileCount() : choice.number;
-    if (!board.isTile(tile)) {
-        error = "tile " + std::to_string(tile) + " is not on the board (tiles 0 to " +
-                std::to_string(board.tileCount() - 1) + ")";
+    // (Formed in 64 bits: the number typed may be far off either end.)
+    const long long count = board.tileCount();
+    const long long tile = choice.number < 0 ? choice.number + count : choice.number;
+    if (tile < 0 || tile >= count) {
+        error = "tile " + std::to_string(choice.number) + " is not on the board (tiles 0 to " + std::to_string(count - 1) +
+                ", or -1 to -" + std::to_string(count) + " counting back from the last)";
         return -1;
     }
-    return tile;
+    const int t = static_cast<int>(tile);
+    if (source.isMap) {
+        const int x = board.columnOf(t) - board.columnOf(source.firstCellTile);
+        const int y = board.rowOf(t) - board.rowOf(source.firstCellTile);
+        if (!source.map.inside(x, y)) {
+            error = "tile " + std::to_string(choice.number) + (choice.number != t ? " (tile " + std::to_string(t) + ")" : "") +
+                    " is at column " + std::to_string(board.columnOf(t)) + ", row " + std::to_string(board.rowOf(t)) +
+                    ", outside the map (" + std::to_string(source.map.width) + " x " + std::to_string(source.map.height) +
+                    " cells): no search reaches it";
+            return -1;
+        }
+    }
+    return t;
 }
 
 std::string tileText(const TileBoard& board, const BoardSource& source, int tile) {

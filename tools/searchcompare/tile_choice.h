@@ -12,6 +12,7 @@ struct TileChoice {
     bool isCell = false;
     int number = 0;  // the tile number; a negative one counts from the end of the board
     int x = 0, y = 0;
+    std::string text;  // as typed, for messages
 };
 
 // Reads "N" or "X,Y" (whole numbers, no blanks); false when the text is neither.
@@ -20,7 +21,8 @@ bool parseTileChoice(const std::string& text, TileChoice& choice);
 // The tile of cell (x, y); -1 when the cell is off the map (off the board for an OBJ maze).
 int cellTile(const TileBoard& board, const BoardSource& source, int x, int y);
 
-// The tile `choice` names; -1 with one line in `error` when it is off the board or map.
+// The tile `choice` names; -1 with one line in `error` when it is off the board, or on a map
+// not one of the map's cells (the wall that closes the map, the margin past it).
 int chosenTile(const TileChoice& choice, const TileBoard& board, const BoardSource& source, std::string& error);
 
 // "tile T (map cell (X, Y))" on a map, "tile T (column C, row R)" otherwise.

@@ -1,5 +1,7 @@
 #include "tools/searchkit/board_source.h"
 
+#include <cerrno>
+#include <cstring>
 #include <sstream>
 
 #include "tools/mapkit/map_walls.h"
@@ -63,8 +65,9 @@ bool loadBoard(const std::string& path, float tileSize, TileBoard& board, BoardS
         return buildMapBoard(map, tileSize, board, source, error);
     }
     ObjModel model;
+    errno = 0;
     if (!loadMaze(model, path)) {
-        error = path + ": cannot open";
+        error = path + ": cannot open" + (errno != 0 ? std::string(": ") + std::strerror(errno) : std::string());
         return false;
     }
     buildBoard(board, model, tileSize, SearchStyle::Gridroute);

@@ -76,7 +76,7 @@ CLI::Validator wholeNumberFrom(int lo, int hi) {
             if (parseInt(text, v) && v >= lo && v <= hi) return std::string();
             return "takes a whole number from " + numberText(lo) + " to " + numberText(hi) + ", not " + text;
         },
-        "");
+        numberText(lo) + " to " + numberText(hi));
 }
 
 CLI::Validator numberFrom(double lo, double hi) {
@@ -86,7 +86,7 @@ CLI::Validator numberFrom(double lo, double hi) {
             if (parseFloat(text, v) && v >= lo && v <= hi) return std::string();
             return "takes a number from " + numberText(lo) + " to " + numberText(hi) + ", not " + text;
         },
-        "");
+        numberText(lo) + " to " + numberText(hi));
 }
 
 CLI::Validator numberAbove(double lo, double hi) {
@@ -96,5 +96,5 @@ CLI::Validator numberAbove(double lo, double hi) {
             if (parseFloat(text, v) && v > lo && v <= hi) return std::string();
             return "takes a number above " + numberText(lo) + " and up to " + numberText(hi) + ", not " + text;
         },
-        "");
+        "above " + numberText(lo) + ", up to " + numberText(hi));
 }

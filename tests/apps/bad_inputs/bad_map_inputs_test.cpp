@@ -89,7 +89,7 @@ std::vector<MapCase> table() {
     std::string rows = octileHeader("6", "12");
     for (int y = 0; y < 3; ++y) rows += kRows[size_t(y)] + "\n";
 
-    both("MapMissing", "x.map", kMissing, 1, "x.map: cannot open");
+    both("MapMissing", "x.map", kMissing, 1, "x.map: cannot open: No such file or directory");
     both("MapEmpty", "x.map", "", 1, "x.map: empty file");
     both("MapDirectory", "x.map", kDirectory, 1, "x.map: cannot read");
     both("MapCutInHeader", "x.map", "type octile\nheig", 1, "x.map:2: expected \"height H\" and \"width W\"");
@@ -123,7 +123,7 @@ std::vector<MapCase> table() {
         cases.push_back({name, Tool::SearchcompareScen, "x.scen", text, status, expected});
     };
     const std::string good = "0\tm.map\t12\t6\t1\t1\t10\t4\t12.5\n";
-    scen("ScenMissing", kMissing, 1, "x.scen: cannot open");
+    scen("ScenMissing", kMissing, 1, "x.scen: cannot open: No such file or directory");
     scen("ScenEmpty", "", 1, "x.scen:1: empty file, expected the first line \"version 1\"");
     scen("ScenDirectory", kDirectory, 1, "x.scen: cannot read: Is a directory");
     scen("ScenNoVersionLine", good, 1, "x.scen:1: expected the first line \"version 1\"");
@@ -132,7 +132,7 @@ std::vector<MapCase> table() {
     scen("ScenNotANumber", scenarios(good + "1 m.map 12 6 one 1 10 4 12.5\n"), 1,
          "x.scen:3: start x is not a whole number: one");
     scen("ScenHugeCoordinate", scenarios("0 m.map 12 6 1 1 99999999999 4 12.5\n"), 1,
-         "x.scen:2: goal x is not a whole number: 99999999999");
+         "x.scen:2: goal x is out of range (at most 1000000000 either way): 99999999999");
     scen("ScenControlBytes", scenarios("0 m.map 12 6 1 1 10 4 1\x1b[2J\n"), 1,
          "x.scen:2: optimal length is not a number, 0 or more: 1?[2J");
     scen("ScenGarbage", garbage(), 1, "x.scen:1: expected the first line \"version 1\"");
@@ -142,7 +142,7 @@ std::vector<MapCase> table() {
     scen("ScenOffTheMapAndOnWalls",
          scenarios(good + "1 m.map 12 6 -1 1 10 4 1\n1 m.map 12 6 1 1 12 4 1\n2 m.map 12 6 5 1 10 4 1\n"
                           "2 m.map 12 6 1 1 1000000000 -1000000000 1\n"),
-         0, "");
+         0, "not searched: 4 scenarios with the start or goal off the map or blocked (found = no)");
     return cases;
 }
 
