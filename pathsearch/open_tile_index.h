@@ -63,6 +63,8 @@ public:
     void rebuildFrom(const Tile* tiles, const std::vector<int>& candidates);
     // Tile i has just been opened or re-costed; its f is current.
     void noteOpened(const Tile* tiles, int i) { hold(i, openKey(tiles[i].f, i)); }
+    // The same with the tile's f as the caller has just written it.
+    __attribute__((always_inline)) void noteCost(int i, float f) { hold(i, openKey(f, i)); }
     // Tile i has left the open set (the search closed it).
     void noteClosed(int i) {
         if (size_t(i) < held_.size() && held_[size_t(i)] != kNoOpenKey) release(i);

@@ -127,8 +127,9 @@ struct SearchLoop {
             t.g = 0.0f;
         }
         t.h = S == SearchStyle::Gridroute && (M == BreadthFirst || M == Dijkstra) ? 0.0f : s.estimate(to);
-        t.f = S == SearchStyle::Gridroute ? t.h + t.g : t.h;
-        s.openIndex.noteOpened(board.tiles, to);
+        const float f = S == SearchStyle::Gridroute ? t.h + t.g : t.h;
+        t.f = f;
+        s.openIndex.noteCost(to, f);
     }
 
     static void expand(PathSearch& s, int cur) {
