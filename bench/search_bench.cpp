@@ -7,16 +7,26 @@
 // BM_ShortSearch/<method>/262144/{changed,alltiles}: a search between two tiles five apart
 // across and five down on a 512 x 512 board, whole, with its init and the two board resets
 // before it; the resets clear the changed tiles or repaint every tile.
+// BM_PerExpansion/<method>/<columns>x<rows>/{engine,textbook}: time per expanded tile of one
+// long search across a random map (a quarter of its cells blocked, seeded) from a tile near the
+// first corner to the reachable tile farthest from it, by gridroute's engine (the restart and
+// the steps, stepsPerFrame unlimited) and by the textbook search in textbook_search.h on the
+// same cells. Counters: ns_per_expansion and expansions per search; the ratio of the two
+// ns_per_expansion figures is what to compare.
 // BM_BoardBuild/{range,alltiles}: the board build over a maze of a few thousand wall
 // triangles at tile size 0.25, with the range blocking pass and with the all-tiles pass.
 #include "assets/obj_model.h"
 #include "core/quiet_stream.h"
 #include "pathsearch/path_search.h"
 #include "pathsearch/tile_board.h"
+#include "bench/textbook_search.h"
+#include "tools/searchkit/board_source.h"
+#include "tools/searchkit/search_runs.h"
 
 #include <benchmark/benchmark.h>
 
 #include <climits>
+#include <cstdlib>
 #include <ctime>
 #include <iostream>
 #include <random>
@@ -172,6 +182,99 @@ void buildBench(benchmark::State& state, BlockingPass pass) {
     state.counters["blocked"] = double(blocked);
 }
 
+// A random map of columns x rows cells on gridroute's board (one tile per cell), with the start
+// and goal of a long search in its largest region.
+struct RandomMapBoard {
+    TileBoard board;
+    int start = -1;
+    int goal = -1;
+};
+
+RandomMapBoard& randomMapBoard(int columns, int rows) {
+    static RandomMapBoard boards[2];
+    RandomMapBoard& b = boards[columns == 512 ? 0 : 1];
+    if (b.start >= 0) return b;
+    GridMap map;
+    map.width = columns;
+    map.height = rows;
+    map.blocked.resize(size_t(columns) * size_t(rows));
+    std::mt19937 rng(unsigned(columns * 7919 + rows));
+    for (unsigned char& cell : map.blocked) cell = rng() % 4 == 0 ? 1 : 0;
+    BoardSource source;
+    source.path = "random map";
+    std::string error;
+    if (!buildMapBoard(map, 1.0f, b.board, source, error)) {
+        std::cerr << error << std::endl;
+        std::exit(1);
+    }
+    // The start: the free cell nearest the first corner (along the diagonal) from which at
+    // least half the free tiles can be reached; the goal: the reachable tile farthest from it.
+    const int free = freeTileCount(b.board);
+    for (int d = 0; d < columns && b.start < 0; ++d) {
+        const int t = source.cellTile(d, d);
+        if (b.board.tiles[t].blocked) continue;
+        std::vector<int> distance = tileDistances(b.board, t);
+        int reached = 0, far = t;
+        for (int i = 0; i < int(distance.size()); ++i) {
+            if (distance[size_t(i)] < 0) continue;
+            ++reached;
+            if (distance[size_t(i)] > distance[size_t(far)]) far = i;
+        }
+        if (2 * reached > free) {
+            b.start = t;
+            b.goal = far;
+        }
+    }
+    return b;
+}
+
+void perExpansionEngine(benchmark::State& state, SearchMethod method, int columns, int rows) {
+    RandomMapBoard& b = randomMapBoard(columns, rows);
+    QuietStream quiet;
+    PathSearch search(SearchStyle::Gridroute);
+    search.console = &quiet;
+    search.method = method;
+    search.init(b.board, 0, 0);
+    search.setGoal(b.goal);
+    double seconds = 0;
+    long expansions = 0;
+    for (auto _ : state) {
+        search.setGoal(b.goal);  // clears the last search's marks, not timed
+        double begin = threadSeconds();
+        search.restartAt(b.start);
+        search.stepsPerFrame = INT_MAX;
+        while (search.running) {
+            search.step();
+        }
+        double spent = threadSeconds() - begin;
+        state.SetIterationTime(spent);
+        seconds += spent;
+        for (int t : b.board.changedTiles) expansions += b.board.tiles[t].closed ? 1 : 0;
+    }
+    state.counters["ns_per_expansion"] = seconds * 1e9 / double(expansions);
+    state.counters["expansions"] = double(expansions) / double(state.iterations());
+    state.counters["path"] = double(search.pathTiles);
+}
+
+void perExpansionTextbook(benchmark::State& state, TextbookMethod method, int columns, int rows) {
+    RandomMapBoard& b = randomMapBoard(columns, rows);
+    std::vector<unsigned char> blocked(size_t(b.board.tileCount()));
+    for (int t = 0; t < b.board.tileCount(); ++t) blocked[size_t(t)] = b.board.tiles[t].blocked ? 1 : 0;
+    TextbookSearch search(b.board.lastColumn + 1, b.board.lastRow + 1, std::move(blocked));
+    double seconds = 0;
+    long expansions = 0;
+    for (auto _ : state) {
+        double begin = threadSeconds();
+        expansions += search.run(method, b.start, b.goal);
+        double spent = threadSeconds() - begin;
+        state.SetIterationTime(spent);
+        seconds += spent;
+    }
+    state.counters["ns_per_expansion"] = seconds * 1e9 / double(expansions);
+    state.counters["expansions"] = double(expansions) / double(state.iterations());
+    state.counters["path"] = double(search.lastLength + 1);
+}
+
 const char* methodName(SearchMethod m) {
     switch (m) {
         case BreadthFirst: return "BreadthFirst";
@@ -213,6 +316,26 @@ void registerAll() {
         benchmark::RegisterBenchmark((base + "/alltiles").c_str(), shortSearchBench, m, 512,
                                      ResetScope::AllTiles)
             ->Unit(benchmark::kMicrosecond);
+    }
+    struct {
+        SearchMethod engine;
+        TextbookMethod textbook;
+    } const pairs[] = {{BreadthFirst, TextbookMethod::BreadthFirst},
+                       {Dijkstra, TextbookMethod::Dijkstra},
+                       {AStarManhattan, TextbookMethod::AStarManhattan}};
+    const int maps[][2] = {{512, 512}, {193, 194}};
+    for (const auto& map : maps) {
+        for (const auto& p : pairs) {
+            std::string base = std::string("BM_PerExpansion/") + methodName(p.engine) + "/" +
+                               std::to_string(map[0]) + "x" + std::to_string(map[1]);
+            benchmark::RegisterBenchmark((base + "/engine").c_str(), perExpansionEngine, p.engine, map[0], map[1])
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark((base + "/textbook").c_str(), perExpansionTextbook, p.textbook, map[0],
+                                         map[1])
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond);
+        }
     }
     benchmark::RegisterBenchmark("BM_BoardBuild/range", buildBench, BlockingPass::TileRange)
         ->Unit(benchmark::kMillisecond);

@@ -1,5 +1,7 @@
 // Whatever model the OBJ reader makes of the input: build the board at a tile size taken from the
 // input, then run a bounded search with every method, switching methods and goals as it goes.
+// Before every step the open set's pick must be the whole-board scan's, and the search's byte
+// per tile must say shut exactly where a tile is closed or blocked; a difference aborts.
 //
 // Boards of more than kMaxFuzzedTiles tiles (16 x 16) are passed over while fuzzing: building
 // and clearing millions of tiles under the sanitizers takes most of a second, and every path of
@@ -8,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 
 #include "assets/obj_loader.h"
 #include "core/quiet_stream.h"
@@ -47,7 +50,18 @@ void search(TileBoard& board, const Settings& s, std::ostream& quiet) {
         if (s.style == SearchStyle::Gridroute && frame % 50 == 49) {
             search.method = SearchMethod(1 + (frame / 50) % 4);
         }
+        if (search.pickOpen() != search.pickOpenScan()) {
+            std::fprintf(stderr, "open set and scan disagree in frame %d\n", frame);
+            std::abort();
+        }
         search.step();
+    }
+    for (int i = 0; i < tiles; ++i) {
+        const bool shut = (board.searchFlags[size_t(i)] & kTileShut) != 0;
+        if (shut != (board.tiles[i].closed || board.tiles[i].blocked)) {
+            std::fprintf(stderr, "tile %d: the search's flag byte disagrees with the tile\n", i);
+            std::abort();
+        }
     }
 }
 

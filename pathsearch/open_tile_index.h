@@ -7,19 +7,43 @@
 //   2. among those, when some have f < m (negative f with a fraction, which still beat an
 //      equal integer part), the one of them with the highest index;
 //   3. otherwise the one with the lowest index.
-// openKey packs that order into one 64-bit number per tile (smaller wins), and the index keeps
-// those keys in a binary heap. Entries go stale when their tile closes or is re-costed; they
-// are dropped when they reach the top.
+// openKey packs that order into one 64-bit number per tile (smaller wins).
+//
+// The index holds the key of every open tile it was told about, in one of two places:
+//  - buckets, one per integer part m in a window of kBuckets consecutive integers: the tiles
+//    with f >= m (every f of breadth first, Dijkstra and A* Manhattan, whose keys are whole
+//    numbers that stay close together) as a three-level bitset of tile indices, so the lowest
+//    index of the lowest bucket is a few count-trailing-zeros away; re-keying a tile clears
+//    one bit and sets another, and nothing goes stale. The window slides up as the lowest
+//    bucket empties, and down for a lower key while the highest bucket in use stays inside.
+//  - a binary heap of keys for the rest (keys below or above the window, negative fractions,
+//    the spread keys of A* Breaking Ties). Its entries go stale when their tile closes or is
+//    re-keyed; they are dropped when they reach the top.
+// pick compares the lowest key of each and so returns exactly the scan's tile.
 #pragma once
 
 #include "pathsearch/tile_board.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 // The key that ranks tile i with cost f; kNoOpenKey when f can never be picked.
 constexpr std::uint64_t kNoOpenKey = UINT64_MAX;
-std::uint64_t openKey(float f, int i);
+inline std::uint64_t openKey(float f, int i) {
+    if (!(f < 10000000.0f)) {
+        return kNoOpenKey;
+    }
+    // Truncation toward zero; below the int range it saturates.
+    const int m = f < -2147483648.0f ? INT32_MIN : int(f);
+    const std::uint64_t high = std::uint64_t(std::uint32_t(m) ^ 0x80000000u) << 32;
+    if (f < float(m)) {
+        // Beats the earlier tiles of the same integer part: the highest index ranks first.
+        return high | std::uint64_t(0x7FFFFFFFu - std::uint32_t(i));
+    }
+    return high | 0x80000000u | std::uint64_t(std::uint32_t(i));
+}
 
 // The plain whole-board scan: lowest integer part of f, lowest index among equals, f of
 // 10000000 or more or NaN never chosen; -1 when no open tile qualifies.
@@ -27,18 +51,146 @@ int scanOpenTiles(const Tile* tiles, int count);
 
 class OpenTileIndex {
 public:
-    std::vector<std::uint64_t> heap;  // min-heap of keys
+    static constexpr int kBuckets = 32;
 
-    void clear() { heap.clear(); }
+    std::vector<std::uint64_t> heap;  // min-heap of the keys outside the buckets
+
+    // Forgets every tile.
+    void clear();
     // Forgets everything and takes in every open tile of the board.
     void rebuild(const Tile* tiles, int count);
     // The same when only the listed tiles (each listed once) can be open.
     void rebuildFrom(const Tile* tiles, const std::vector<int>& candidates);
-    // Tile i has just been opened (wasOpen false) or re-costed from oldF; its f is current.
-    void noteOpened(const Tile* tiles, int i, bool wasOpen, float oldF);
-    // The tile the scan would return; -1 when none qualifies.
+    // Tile i has just been opened or re-costed; its f is current.
+    void noteOpened(const Tile* tiles, int i) { hold(i, openKey(tiles[i].f, i)); }
+    // The same with the tile's f as the caller has just written it.
+    __attribute__((always_inline)) void noteCost(int i, float f) { hold(i, openKey(f, i)); }
+    // Tile i has left the open set (the search closed it).
+    void noteClosed(int i) {
+        if (size_t(i) < held_.size() && held_[size_t(i)] != kNoOpenKey) release(i);
+    }
+    // The tile the scan would return; -1 when none qualifies. Tiles that are no longer open
+    // (a board reset under the search) are dropped on the way.
     int pick(const Tile* tiles, int count);
+    // Tiles held in the buckets.
+    int bucketTiles() const;
 
 private:
+    // Per tile: its key while held, kNoOpenKey otherwise; whether that key is in a bucket.
+    std::vector<std::uint64_t> held_;
+    std::vector<unsigned char> inBucket_;
+    // Bucket b holds integer part m where m - base_ is in [0, kBuckets) and m % kBuckets == b.
+    std::int64_t base_ = 0;
+    std::uint32_t nonEmpty_ = 0;  // bit b: bucket b holds a tile
+    int counts_[kBuckets] = {};
+    // The bitsets, bucket after bucket: level 0 one bit per tile, level 1 one bit per level 0
+    // word that is not zero, level 2 the same over level 1.
+    size_t words0_ = 0, words1_ = 0, words2_ = 0;
+    std::vector<std::uint64_t> level0_, level1_, level2_;
+
+    void reserve(int tiles);
+    void hold(int i, std::uint64_t key);
     void push(std::uint64_t key);
+    int pickSlow(const Tile* tiles, int count);
+    void release(int i);
+    void setBit(int bucket, int i);
+    void clearBit(int bucket, int i);
+    int lowestIn(int bucket) const;
+    void clearBucket(int bucket);
+    // The heap's lowest key whose entry is current; kNoOpenKey when none.
+    std::uint64_t heapTop(const Tile* tiles, int count);
 };
+
+// The hot operations, here so that the search's inner loop can inline them (and made to).
+
+inline int openKeyTile(std::uint64_t key) {
+    std::uint32_t low = std::uint32_t(key);
+    return (low & 0x80000000u) != 0 ? int(low & 0x7FFFFFFFu) : int(0x7FFFFFFFu - low);
+}
+
+inline __attribute__((always_inline)) void OpenTileIndex::setBit(int bucket, int i) {
+    const size_t w0 = size_t(i) >> 6;
+    std::uint64_t& word0 = level0_[size_t(bucket) * words0_ + w0];
+    const bool wasEmpty0 = word0 == 0;
+    word0 |= std::uint64_t(1) << (i & 63);
+    if (wasEmpty0) {
+        const size_t w1 = w0 >> 6;
+        std::uint64_t& word1 = level1_[size_t(bucket) * words1_ + w1];
+        const bool wasEmpty1 = word1 == 0;
+        word1 |= std::uint64_t(1) << (w0 & 63);
+        if (wasEmpty1) level2_[size_t(bucket) * words2_ + (w1 >> 6)] |= std::uint64_t(1) << (w1 & 63);
+    }
+    if (counts_[bucket]++ == 0) nonEmpty_ |= 1u << bucket;
+}
+
+inline __attribute__((always_inline)) void OpenTileIndex::clearBit(int bucket, int i) {
+    const size_t w0 = size_t(i) >> 6;
+    std::uint64_t& word0 = level0_[size_t(bucket) * words0_ + w0];
+    word0 &= ~(std::uint64_t(1) << (i & 63));
+    if (word0 == 0) {
+        const size_t w1 = w0 >> 6;
+        std::uint64_t& word1 = level1_[size_t(bucket) * words1_ + w1];
+        word1 &= ~(std::uint64_t(1) << (w0 & 63));
+        if (word1 == 0) level2_[size_t(bucket) * words2_ + (w1 >> 6)] &= ~(std::uint64_t(1) << (w1 & 63));
+    }
+    if (--counts_[bucket] == 0) nonEmpty_ &= ~(1u << bucket);
+}
+
+inline int OpenTileIndex::lowestIn(int bucket) const {
+    const std::uint64_t* l2 = &level2_[size_t(bucket) * words2_];
+    size_t w2 = 0;
+    while (l2[w2] == 0) ++w2;  // the bucket is not empty
+    const size_t w1 = w2 * 64 + size_t(__builtin_ctzll(l2[w2]));
+    const size_t w0 = w1 * 64 + size_t(__builtin_ctzll(level1_[size_t(bucket) * words1_ + w1]));
+    return int(w0 * 64 + size_t(__builtin_ctzll(level0_[size_t(bucket) * words0_ + w0])));
+}
+
+inline __attribute__((always_inline)) void OpenTileIndex::release(int i) {
+    if (inBucket_[size_t(i)] != 0) {
+        const std::uint64_t key = held_[size_t(i)];
+        clearBit(int(std::uint32_t(key >> 32) & (kBuckets - 1)), i);
+        inBucket_[size_t(i)] = 0;
+    }
+    // A heap entry is left behind; without a held key it no longer counts.
+    held_[size_t(i)] = kNoOpenKey;
+}
+
+inline __attribute__((always_inline)) void OpenTileIndex::hold(int i, std::uint64_t key) {
+    if (size_t(i) >= held_.size()) reserve(i + 1);
+    const std::uint64_t old = held_[size_t(i)];
+    if (old == key) return;  // already held with this key
+    if (old != kNoOpenKey) release(i);
+    if (key == kNoOpenKey) return;
+    held_[size_t(i)] = key;
+    // Only keys of the f >= m form go to a bucket: their order within an integer part is the
+    // index order the bitset gives.
+    if ((key & 0x80000000u) != 0) {
+        const std::int64_t m = std::int64_t(std::int32_t(std::uint32_t(key >> 32) ^ 0x80000000u));
+        if (nonEmpty_ == 0) {
+            base_ = m;
+        } else if (m < base_) {
+            // The window moves down to m when the highest bucket in use stays within it.
+            const unsigned shift = unsigned(base_) & (kBuckets - 1);
+            const std::uint32_t turned = shift == 0 ? nonEmpty_ : (nonEmpty_ >> shift) | (nonEmpty_ << (32 - shift));
+            if (base_ + (31 - __builtin_clz(turned)) - m < kBuckets) base_ = m;
+        }
+        if (m >= base_ && m - base_ < kBuckets) {
+            inBucket_[size_t(i)] = 1;
+            setBit(int(std::uint32_t(key >> 32) & (kBuckets - 1)), i);
+            return;
+        }
+    }
+    push(key);
+}
+
+inline int OpenTileIndex::pick(const Tile* tiles, int count) {
+    // The common case: nothing in the heap, and the lowest bucket's lowest tile still open.
+    if (heap.empty() && nonEmpty_ != 0) {
+        const unsigned shift = unsigned(base_) & (kBuckets - 1);
+        const std::uint32_t turned = shift == 0 ? nonEmpty_ : (nonEmpty_ >> shift) | (nonEmpty_ << (32 - shift));
+        base_ += __builtin_ctz(turned);
+        const int i = lowestIn(int(base_ & (kBuckets - 1)));
+        if (i < count && tiles[i].open) return i;
+    }
+    return pickSlow(tiles, count);
+}

@@ -34,12 +34,15 @@ void PathSearch::markStart() {
     t.closed = true;
     t.g = 0.0f;
     t.f = 0.0f;  // the first pick must find the start, the only open tile
+    board->searchFlags[size_t(start)] |= kTileShut;
 }
 
 void PathSearch::init(TileBoard& board_, int start_, int goal_) {
     board = &board_;
     start = start_;
     goal = goal_;
+    // Tiles may have been written directly since the board's last build or reset.
+    board->syncSearchFlags();
     markStart();
     // The board may hold open tiles from before; the index takes in whatever is open. Since
     // the last reset only the changed tiles can be.
@@ -51,6 +54,7 @@ void PathSearch::init(TileBoard& board_, int start_, int goal_) {
     cursor = goal;
     running = style == SearchStyle::Tilewalk;
     pathTiles = 0;
+    expansions = 0;
     outcome = running ? SearchOutcome::Running : SearchOutcome::Idle;
 }
 
@@ -63,9 +67,10 @@ void PathSearch::restartAt(int tile) {
     markStart();
     openIndex.clear();  // after the reset no tile is open but the start
     if (isTile(start)) {
-        openIndex.noteOpened(board->tiles, start, false, 0.0f);
+        openIndex.noteOpened(board->tiles, start);
     }
     cycles_taken = 0;
+    expansions = 0;
     running = true;
     pathTiles = 0;
     outcome = SearchOutcome::Running;
@@ -100,6 +105,88 @@ void PathSearch::stopWithoutPath() {
     outcome = SearchOutcome::NoPath;
 }
 
+// The inner loop for one style and method, with everything it calls in reach of the inliner.
+// The method is read when a tile is relaxed, and nothing changes it within a step.
+template <SearchStyle S, SearchMethod M>
+struct SearchLoop {
+    static void relax(PathSearch& s, int from, int to) {
+        TileBoard& board = *s.board;
+        if ((board.searchFlags[size_t(to)] & kTileShut) != 0 || board.tiles[to].blocked) {
+            return;
+        }
+        Tile& t = board.touch(to);
+        t.parent = from;
+        t.open = true;
+        if (S == SearchStyle::Gridroute) {
+            paint(t, kGridrouteOpenColour);
+        } else {
+            t.colour[0] = 0.0f;
+        }
+        t.g = board.tiles[from].g + board.tileSize;
+        if (S == SearchStyle::Gridroute && M == BreadthFirst) {
+            t.g = 0.0f;
+        }
+        t.h = S == SearchStyle::Gridroute && (M == BreadthFirst || M == Dijkstra) ? 0.0f : s.estimate(to);
+        const float f = S == SearchStyle::Gridroute ? t.h + t.g : t.h;
+        t.f = f;
+        s.openIndex.noteCost(to, f);
+    }
+
+    static void expand(PathSearch& s, int cur) {
+        const unsigned char edges = s.board->searchFlags[size_t(cur)];
+        const int columns = s.board->lastColumn + 1;
+        if ((edges & kTileFirstColumn) == 0) {
+            relax(s, cur, cur - 1);
+        }
+        if ((edges & kTileFirstRow) == 0) {
+            relax(s, cur, cur - columns);
+        }
+        if ((edges & kTileLastColumn) == 0) {
+            relax(s, cur, cur + 1);
+        }
+        if ((edges & kTileLastRow) == 0) {
+            relax(s, cur, cur + columns);
+        }
+    }
+
+    // Up to `count` expansions; true when the goal was picked (and not expanded).
+    static bool expandUpTo(PathSearch& s, int count) {
+        for (int done = 0; done < count; ++done) {
+            int cur = s.closeNext();
+            if (cur < 0) {
+                return false;
+            }
+            if (cur == s.goal) {
+                return true;
+            }
+            expand(s, cur);
+            if (S == SearchStyle::Tilewalk) {
+                s.paintEnds();
+            }
+        }
+        return false;
+    }
+};
+
+namespace {
+
+// The loop for the search's current style and method. Tilewalk has one: its costs do not
+// depend on the method.
+bool expandUpTo(PathSearch& s, int count) {
+    if (s.style == SearchStyle::Tilewalk) {
+        return SearchLoop<SearchStyle::Tilewalk, AStarBreakingTies>::expandUpTo(s, count);
+    }
+    switch (s.method) {
+        case BreadthFirst: return SearchLoop<SearchStyle::Gridroute, BreadthFirst>::expandUpTo(s, count);
+        case Dijkstra: return SearchLoop<SearchStyle::Gridroute, Dijkstra>::expandUpTo(s, count);
+        case AStarManhattan: return SearchLoop<SearchStyle::Gridroute, AStarManhattan>::expandUpTo(s, count);
+        case AStarBreakingTies: break;
+    }
+    return SearchLoop<SearchStyle::Gridroute, AStarBreakingTies>::expandUpTo(s, count);
+}
+
+}  // namespace
+
 void PathSearch::step() {
     if (board == nullptr) {
         return;
@@ -113,21 +200,10 @@ void PathSearch::step() {
     cycles_taken += 1;
     // gridroute expands up to stepsPerFrame tiles a frame, tilewalk one and repaints its ends
     // after each expansion.
-    const int expansions = style == SearchStyle::Gridroute ? stepsPerFrame : 1;
-    bool reached = false;
-    for (int done = 0; done < expansions; ++done) {
-        int cur = closeNext();
-        if (cur < 0) {
-            return;
-        }
-        if (cur == goal) {
-            reached = true;
-            break;
-        }
-        expand(cur);
-        if (style == SearchStyle::Tilewalk) {
-            paintEnds();
-        }
+    const int count = style == SearchStyle::Gridroute ? stepsPerFrame : 1;
+    const bool reached = expandUpTo(*this, count);
+    if (!running) {
+        return;  // no open tile was left
     }
     if (reached) {
         tracePath();
@@ -147,6 +223,9 @@ int PathSearch::closeNext() {
     Tile& t = board->touch(cur);
     t.open = false;
     t.closed = true;
+    board->searchFlags[size_t(cur)] |= kTileShut;
+    openIndex.noteClosed(cur);
+    expansions += 1;
     return cur;
 }
 
@@ -168,44 +247,29 @@ int PathSearch::pickOpenScan() const {
 }
 
 void PathSearch::expand(int cur) {
-    int columns = board->lastColumn + 1;
-    int column = board->columnOf(cur);
-    int row = board->rowOf(cur);
-    if (column != 0) {
-        relax(cur, cur - 1);
+    if (style == SearchStyle::Tilewalk) {
+        return SearchLoop<SearchStyle::Tilewalk, AStarBreakingTies>::expand(*this, cur);
     }
-    if (row != 0) {
-        relax(cur, cur - columns);
+    switch (method) {
+        case BreadthFirst: return SearchLoop<SearchStyle::Gridroute, BreadthFirst>::expand(*this, cur);
+        case Dijkstra: return SearchLoop<SearchStyle::Gridroute, Dijkstra>::expand(*this, cur);
+        case AStarManhattan: return SearchLoop<SearchStyle::Gridroute, AStarManhattan>::expand(*this, cur);
+        case AStarBreakingTies: break;
     }
-    if (column != board->lastColumn) {
-        relax(cur, cur + 1);
-    }
-    if (row != board->lastRow) {
-        relax(cur, cur + columns);
-    }
+    SearchLoop<SearchStyle::Gridroute, AStarBreakingTies>::expand(*this, cur);
 }
 
 void PathSearch::relax(int from, int to) {
-    if (board->tiles[to].closed || board->tiles[to].blocked) {
-        return;
+    if (style == SearchStyle::Tilewalk) {
+        return SearchLoop<SearchStyle::Tilewalk, AStarBreakingTies>::relax(*this, from, to);
     }
-    Tile& t = board->touch(to);
-    bool wasOpen = t.open;
-    float oldF = t.f;
-    t.parent = from;
-    t.open = true;
-    if (style == SearchStyle::Gridroute) {
-        paint(t, kGridrouteOpenColour);
-    } else {
-        t.colour[0] = 0.0f;
+    switch (method) {
+        case BreadthFirst: return SearchLoop<SearchStyle::Gridroute, BreadthFirst>::relax(*this, from, to);
+        case Dijkstra: return SearchLoop<SearchStyle::Gridroute, Dijkstra>::relax(*this, from, to);
+        case AStarManhattan: return SearchLoop<SearchStyle::Gridroute, AStarManhattan>::relax(*this, from, to);
+        case AStarBreakingTies: break;
     }
-    t.g = board->tiles[from].g + board->tileSize;
-    if (style == SearchStyle::Gridroute && method == BreadthFirst) {
-        t.g = 0.0f;
-    }
-    t.h = estimate(to);
-    t.f = style == SearchStyle::Gridroute ? t.h + t.g : t.h;
-    openIndex.noteOpened(board->tiles, to, wasOpen, oldF);
+    SearchLoop<SearchStyle::Gridroute, AStarBreakingTies>::relax(*this, from, to);
 }
 
 float PathSearch::estimate(int n) {

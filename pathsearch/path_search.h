@@ -47,6 +47,9 @@ public:
     // same tile. The index follows every open mark and f that this class writes.
     bool useOpenIndex = true;
     OpenTileIndex openIndex;
+    // Tiles taken off the open set since the search began (init or restartAt), the start and,
+    // when reached, the goal included.
+    int expansions = 0;
 
     explicit PathSearch(SearchStyle style_) : style(style_) {}
 
@@ -78,6 +81,9 @@ public:
     static const char* methodLabel(SearchMethod m);
 
 private:
+    template <SearchStyle S, SearchMethod M>
+    friend struct SearchLoop;
+
     bool isTile(int i) const { return board != nullptr && board->isTile(i); }
     void markStart();
     void paintEnds();

@@ -121,6 +121,7 @@ void TileBoard::build(const ObjModel& model, float tileSize_, SearchStyle style,
     tiles = nullptr;
     changedTiles.clear();
     changed.clear();
+    searchFlags.clear();
     changesKnown = false;
     if (plan.tiles() < 0 || plan.tiles() > kMaxBoardTiles) {
         if (tileSize > 0.0f) {
@@ -203,6 +204,7 @@ void TileBoard::build(const ObjModel& model, float tileSize_, SearchStyle style,
         coverAt(rHi + 1, cHi + 1) += 1;
     }
     if (pass != BlockingPass::TileRange) {
+        syncSearchFlags();
         return;
     }
     // Summed along each row, then down each column, the grid holds for every tile the number of
@@ -224,6 +226,22 @@ void TileBoard::build(const ObjModel& model, float tileSize_, SearchStyle style,
             }
         }
     }
+    syncSearchFlags();
+}
+
+void TileBoard::syncSearchFlags() {
+    const int count = tileCount();
+    searchFlags.resize(size_t(count));
+    for (int i = 0; i < count; ++i) {
+        const int column = columnOf(i);
+        const int row = rowOf(i);
+        unsigned char flags = tiles[i].closed || tiles[i].blocked ? kTileShut : 0;
+        flags |= column == 0 ? kTileFirstColumn : 0;
+        flags |= row == 0 ? kTileFirstRow : 0;
+        flags |= column == lastColumn ? kTileLastColumn : 0;
+        flags |= row == lastRow ? kTileLastRow : 0;
+        searchFlags[size_t(i)] = flags;
+    }
 }
 
 void TileBoard::reset() {
@@ -234,14 +252,18 @@ void TileBoard::reset() {
         t.closed = false;
         setColour(t, t.blocked ? kBlockedColour : kGridrouteFreeColour);
     };
-    if (resetScope == ResetScope::AllTiles || !changesKnown) {
+    if (resetScope == ResetScope::AllTiles || !changesKnown ||
+        searchFlags.size() != size_t(tileCount())) {
         int count = tileCount();
         for (int i = 0; i < count; ++i) {
             clear(tiles[i]);
         }
+        syncSearchFlags();
     } else {
         for (int i : changedTiles) {
             clear(tiles[i]);
+            unsigned char& flags = searchFlags[size_t(i)];
+            flags = static_cast<unsigned char>((flags & ~kTileShut) | (tiles[i].blocked ? kTileShut : 0));
         }
     }
     for (int i : changedTiles) {

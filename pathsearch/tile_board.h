@@ -73,6 +73,12 @@ public:
     std::vector<int> changedTiles;
     std::vector<unsigned char> changed;
     bool changesKnown = false;
+    // One byte per tile beside the tiles, for the search's inner loop: kTileShut while the tile
+    // is closed or blocked, and the board edges the tile lies on (the kTile... bits below).
+    // The build and reset keep it; the search sets kTileShut when it closes a tile and works
+    // the whole of it out again (syncSearchFlags) when it binds the board, so tiles written
+    // directly before that count too.
+    std::vector<unsigned char> searchFlags;
 
     // Lays the grid over the model, blocks the tiles under its triangles and prints
     // "grid size::" with the tile count. Faces whose vertex indices fall outside the model's
@@ -98,6 +104,8 @@ public:
     bool isTile(int i) const { return i >= 0 && i < tileCount(); }
     int columnOf(int i) const { return i % (lastColumn + 1); }
     int rowOf(int i) const { return i / (lastColumn + 1); }
+    // Works searchFlags out afresh from every tile's closed and blocked marks.
+    void syncSearchFlags();
     // Draws the corner points of the model's extent and every tile as a flat quad on y = 0.
     void draw() const;
 };
@@ -106,6 +114,13 @@ public:
 // largest shipped maze has under 100000; a model with far-flung or huge coordinates would
 // otherwise ask for gigabytes of tiles and a board nobody could draw.
 constexpr int kMaxBoardTiles = 1 << 22;
+
+// The bits of TileBoard::searchFlags.
+constexpr unsigned char kTileShut = 1;  // closed or blocked: the search never opens it
+constexpr unsigned char kTileFirstColumn = 2;
+constexpr unsigned char kTileFirstRow = 4;
+constexpr unsigned char kTileLastColumn = 8;
+constexpr unsigned char kTileLastRow = 16;
 
 // Colours the build and reset give tiles.
 constexpr float kBlockedColour[3] = {0.2f, 0.2f, 0.3f};

@@ -33,6 +33,13 @@ void expectSameTiles(const TileBoard& a, const TileBoard& b, const std::string& 
                     sameBits(x.f, y.f) && x.parent == y.parent;
         ASSERT_TRUE(same) << where << ", tile " << i;
     }
+    // The search's byte per tile beside them: alike on both boards, and shut exactly where
+    // the tile is closed or blocked.
+    ASSERT_EQ(a.searchFlags, b.searchFlags) << where;
+    for (int i = 0; i < a.tileCount() && !a.searchFlags.empty(); ++i) {
+        ASSERT_EQ((a.searchFlags[size_t(i)] & kTileShut) != 0, a.tiles[i].closed || a.tiles[i].blocked)
+            << where << ", tile " << i;
+    }
 }
 
 // One search per board, driven alike; each writes its console lines to its own text.

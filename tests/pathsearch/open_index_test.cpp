@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -53,43 +54,97 @@ TEST(OpenTileIndex, PicksWhatTheScanPicks) {
     }
 }
 
+// Random openings, re-costs and closes on a row of tiles, the index asked after every one.
+// The pools: odd costs (negative fractions, NaN, the int range's ends: the heap's part); the
+// whole-number costs of breadth first, Dijkstra and A* Manhattan close together (the buckets,
+// the window sliding up as the lowest empties); and both mixed, with keys far below and above
+// the window and tiles closed behind the index's back.
 TEST(OpenTileIndex, StaysExactThroughRandomOpeningsRecostsAndCloses) {
-    const float pool[] = {0.0f, -0.0f, 0.5f, 1.0f, 1.5f, 2.0f, 2.25f, 7.9f, -0.5f, -1.0f,
-                          -1.5f, -2.0f, -2.5f, 9999999.0f, 1e7f, 3e7f, kNaN, kInf, -kInf,
-                          -3e9f, -2147483648.0f, 123456.75f};
+    const std::vector<float> odd = {0.0f, -0.0f, 0.5f, 1.0f, 1.5f, 2.0f, 2.25f, 7.9f, -0.5f, -1.0f,
+                                    -1.5f, -2.0f, -2.5f, 9999999.0f, 1e7f, 3e7f, kNaN, kInf, -kInf,
+                                    -3e9f, -2147483648.0f, 123456.75f};
+    std::vector<float> whole;
+    for (int k = 0; k < 24; ++k) whole.push_back(float(k) * 0.25f);
+    std::vector<float> mixed = whole;
+    mixed.insert(mixed.end(), odd.begin(), odd.end());
+    for (float far : {40.0f, 40.5f, 100.0f, 31.0f, 32.0f, 33.0f, -7.0f, -40.0f, 9999998.0f}) mixed.push_back(far);
+    const std::vector<float>* pools[] = {&odd, &whole, &mixed};
     std::mt19937 rng(7);
-    for (int round = 0; round < 200; ++round) {
-        int n = 1 + int(rng() % 40);
-        std::vector<Tile> tiles(n);
+    for (int round = 0; round < 600; ++round) {
+        const std::vector<float>& pool = *pools[round % 3];
+        // Now and then a board wider than a bitset word of words, so the upper levels count.
+        int n = round % 50 == 1 ? 5000 : 1 + int(rng() % 300);
+        std::vector<Tile> tiles(static_cast<size_t>(n));
         OpenTileIndex index;
-        for (int op = 0; op < 300; ++op) {
-            int i = int(rng() % n);
-            Tile& t = tiles[i];
-            switch (rng() % 6) {
+        // Costs rise as a search's do: the pool is shifted up by a growing whole number.
+        float rise = 0.0f;
+        for (int op = 0; op < 400; ++op) {
+            int i = int(rng() % unsigned(n));
+            Tile& t = tiles[size_t(i)];
+            switch (rng() % 7) {
                 case 0:
                 case 1:
                 case 2: {  // open or re-cost
-                    bool wasOpen = t.open;
-                    float oldF = t.f;
                     t.open = true;
-                    t.f = pool[rng() % (sizeof pool / sizeof pool[0])];
-                    index.noteOpened(tiles.data(), i, wasOpen, oldF);
+                    float f = pool[rng() % pool.size()];
+                    t.f = &pool == &odd ? f : f + rise;
+                    index.noteOpened(tiles.data(), i);
                     break;
                 }
-                case 3:
+                case 3:  // closed or cleared behind the index's back
                     t.open = false;
                     break;
                 case 4: {  // what a step does: close the pick
                     int p = index.pick(tiles.data(), n);
-                    if (p >= 0) tiles[p].open = false;
+                    if (p >= 0) {
+                        tiles[size_t(p)].open = false;
+                        index.noteClosed(p);
+                    }
+                    if (rng() % 4 == 0) rise += 1.0f;
                     break;
                 }
+                case 5:
+                    if (rng() % 16 == 0) {
+                        index.clear();
+                        std::fill(tiles.begin(), tiles.end(), Tile());
+                    }
+                    break;
                 default:
                     if (rng() % 8 == 0) index.rebuild(tiles.data(), n);
                     break;
             }
             ASSERT_EQ(index.pick(tiles.data(), n), scanOpenTiles(tiles.data(), n))
                 << "round " << round << " op " << op;
+        }
+    }
+}
+
+// Breadth first, Dijkstra and A* Manhattan keep every open tile in the buckets; the heap
+// stays empty, which is where their speed comes from.
+TEST(OpenTileIndex, WholeNumberMethodsStayInTheBuckets) {
+    std::mt19937 rng(99);
+    for (SearchMethod method : {BreadthFirst, Dijkstra, AStarManhattan}) {
+        for (float ts : {0.25f, 1.0f, 3.5f}) {
+            SCOPED_TRACE(std::string(PathSearch::methodLabel(method)) + " at " + std::to_string(ts));
+            std::vector<std::string> map(40, std::string(50, '.'));
+            for (auto& line : map) {
+                for (char& c : line) c = rng() % 4 == 0 ? '#' : '.';
+            }
+            for (int k = 0; k < 9; ++k) map[size_t(k / 3)][size_t(k % 3)] = '.';
+            TileBoard board;
+            buildMapBoard(board, map, ts, SearchStyle::Gridroute);
+            ConsoleText out;
+            PathSearch search(SearchStyle::Gridroute);
+            search.console = &out;
+            search.method = method;
+            search.init(board, 0, 0);
+            search.setGoal(board.tileCount() - 1);
+            search.restartAt(0);
+            while (search.running) {
+                search.step();
+                ASSERT_TRUE(search.openIndex.heap.empty());
+            }
+            EXPECT_GT(search.expansions, 1);
         }
     }
 }
@@ -148,6 +203,7 @@ TEST(OpenTileIndex, WholeSearchesMatchThePlainScan) {
         std::vector<int> picksIndexed;
         std::vector<int> picksScanning;
         int searches = 0;
+        bool clearedUnder = false;
         for (int frame = 0; frame < 6000 && searches < 3; ++frame) {
             if (style == SearchStyle::Gridroute) {
                 int event = int(rng() % 100);
@@ -161,9 +217,18 @@ TEST(OpenTileIndex, WholeSearchesMatchThePlainScan) {
                     // The board cleared under a running search: nothing is open any more.
                     a.reset();
                     b.reset();
+                    clearedUnder = true;
                 } else if (event == 6 || !indexed.running) {
                     expectSameBoards(a, b, round);
                     if (!indexed.running) ++searches;
+                    // The search's own count of the tiles it took: the closed tiles, unless
+                    // the board was cleared under it (the start is closed before it is taken).
+                    int closed = 0;
+                    for (int i = 0; i < count; ++i) closed += a.tiles[i].closed ? 1 : 0;
+                    if (!clearedUnder) {
+                        ASSERT_EQ(std::max(indexed.expansions, std::min(closed, 1)), closed) << "round " << round;
+                    }
+                    clearedUnder = false;
                     int t = randomTile();
                     if (rng() % 3 == 0) both([&](PathSearch& s) { s.setGoal(t); });
                     int from = randomTile();
@@ -183,6 +248,7 @@ TEST(OpenTileIndex, WholeSearchesMatchThePlainScan) {
             ASSERT_EQ(outIndexed.take(), outScanning.take()) << "round " << round;
             ASSERT_EQ(indexed.running, scanning.running);
             ASSERT_EQ(indexed.cycles_taken, scanning.cycles_taken);
+            ASSERT_EQ(indexed.expansions, scanning.expansions);
         }
         EXPECT_EQ(picksIndexed, picksScanning);
         expectSameBoards(a, b, round);

@@ -20,6 +20,7 @@
 #include "core/quiet_stream.h"
 #include "pathsearch/path_search.h"
 #include "pathsearch/tile_board.h"
+#include "tests/support/gridroute_start.h"
 #include "tests/support/tool_run.h"
 #include "tools/comparepic/comparison_drawing.h"
 #include "tools/searchkit/search_runs.h"
@@ -167,12 +168,7 @@ struct MethodRun {
 
     MethodRun(const ObjModel& model, float tileSize, SearchMethod method, int start, int goal, int stepsPerFrame) {
         buildBoard(board, model, tileSize, SearchStyle::Gridroute);
-        search.console = &quiet;
-        search.init(board, 0, 0);
-        search.method = method;
-        search.stepsPerFrame = stepsPerFrame;
-        search.setGoal(goal);
-        search.restartAt(start);
+        startLikeGridroute(search, board, quiet, method, start, goal, stepsPerFrame);
     }
     void stepTo(int frame) {
         while (frames < frame) stepOnce();

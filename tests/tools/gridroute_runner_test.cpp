@@ -1,6 +1,6 @@
-// The batch's runner against the plain run: one search reused from pair to pair, with the closed
-// tiles counted among the changed ones, gives the figures of a fresh search counted by a scan of
-// the board; the threads change nothing but the times.
+// The tools' runner against the plain run: one search reused from pair to pair, counting its own
+// expansions, gives the figures of a fresh search counted by a scan of the board; the threads
+// change nothing but the times; frame by frame it ends where a whole run ends.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "assets/obj_loader.h"
+#include "core/quiet_stream.h"
+#include "tests/support/gridroute_start.h"
 #include "tools/mazekit/maze_grid.h"
 #include "tools/mazekit/obj_write.h"
 #include "tools/mazekit/wall_boxes.h"
@@ -64,6 +66,22 @@ protected:
     std::vector<TilePair> mazePairs, closedPairs;
 };
 
+// The plain run the runner must agree with: a fresh search on the board, gridroute's way (goal
+// set, restart at the start, a step per frame), its expansions counted as the closed tiles by a
+// scan of the whole board.
+SearchRun plainRun(TileBoard& board, SearchMethod method, int start, int goal, int stepsPerFrame) {
+    QuietStream quiet;
+    PathSearch search(SearchStyle::Gridroute);
+    startLikeGridroute(search, board, quiet, method, start, goal, stepsPerFrame);
+    while (search.running) search.step();
+    SearchRun run;
+    run.frames = search.cycles_taken;
+    run.found = search.outcome == SearchOutcome::GoalReached;
+    run.pathTiles = run.found ? search.pathTiles : 0;
+    for (int t = 0; t < board.tileCount(); ++t) run.expansions += board.tiles[t].closed ? 1 : 0;
+    return run;
+}
+
 void expectSameRun(const SearchRun& a, const SearchRun& b, const std::string& what) {
     EXPECT_EQ(a.found, b.found) << what;
     EXPECT_EQ(a.pathTiles, b.pathTiles) << what;
@@ -89,7 +107,7 @@ TEST_F(RunnerTest, MatchesFreshSearchesAndTheDistanceMap) {
                     const std::string what = std::string(PathSearch::methodLabel(m)) + " " + std::to_string(p.start) +
                                              " to " + std::to_string(p.goal) + ", steps " + std::to_string(stepsPerFrame);
                     expectSameRun(runner.run(m, p.start, p.goal, stepsPerFrame),
-                                  runGridroute(scratch, m, p.start, p.goal, stepsPerFrame), what);
+                                  plainRun(scratch, m, p.start, p.goal, stepsPerFrame), what);
                 }
             }
         }
@@ -132,9 +150,9 @@ TEST_F(RunnerTest, ThreadsChangeNothingButTheTimes) {
 TEST_F(RunnerTest, CopiedBoardClearsAsARepaintedOne) {
     TileBoard searched, copy, repainted;
     copyBoard(maze, searched);
-    runGridroute(searched, AStarBreakingTies, mazePairs[0].start, mazePairs[0].goal, 2);
+    plainRun(searched, AStarBreakingTies, mazePairs[0].start, mazePairs[0].goal, 2);
     copyBoard(searched, copy);
-    runGridroute(copy, Dijkstra, mazePairs[5].start, mazePairs[5].goal, 2);
+    plainRun(copy, Dijkstra, mazePairs[5].start, mazePairs[5].goal, 2);
     copyBoard(copy, repainted);
     copy.reset();
     repainted.resetScope = ResetScope::AllTiles;
@@ -146,5 +164,25 @@ TEST_F(RunnerTest, CopiedBoardClearsAsARepaintedOne) {
         ASSERT_TRUE(a.open == b.open && a.closed == b.closed && a.colour[0] == b.colour[0] &&
                     a.colour[1] == b.colour[1] && a.colour[2] == b.colour[2])
             << "tile " << t;
+    }
+}
+
+// Stepped a frame at a time (as the pictures step it), the runner reaches the figures of a whole
+// run, and its frames are the frames it stepped while running.
+TEST_F(RunnerTest, FrameByFrameEndsWhereAWholeRunEnds) {
+    GridrouteRunner stepped(maze), whole(maze);
+    for (const TilePair& p : mazePairs) {
+        for (SearchMethod m : kGridrouteMethods) {
+            stepped.begin(m, p.start, p.goal, 3);
+            int frames = 0;
+            while (stepped.running()) {
+                stepped.stepFrame();
+                ++frames;
+            }
+            stepped.stepFrame();  // a stopped search only repaints its ends
+            const SearchRun run = stepped.result();
+            EXPECT_EQ(run.frames, frames);
+            expectSameRun(run, whole.run(m, p.start, p.goal, 3), PathSearch::methodLabel(m));
+        }
     }
 }

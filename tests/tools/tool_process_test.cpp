@@ -3,12 +3,14 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "assets/obj_loader.h"
@@ -715,9 +717,10 @@ TEST_F(ToolsTest, OutputsOnStandardOutputAndThroughLinks) {
     EXPECT_STREQ(target, "real.obj");
 }
 
-// A random map and many scenarios: the CSV is the same, but for the times, on one thread and on
-// several, and every row agrees with the shortest way and with the frames.
-TEST_F(ToolsTest, ScenarioBatchSameOnAnyThreads) {
+namespace {
+
+// A random 48 x 32 map (random.map) and 150 scenarios on it (random.scen) in `dir`.
+std::vector<ScenarioCase> writeRandomBatch(const std::string& dir) {
     const int width = 48, height = 32;
     unsigned state = 12345;
     auto next = [&state](unsigned n) {
@@ -737,7 +740,15 @@ TEST_F(ToolsTest, ScenarioBatchSameOnAnyThreads) {
                          static_cast<int>(next(width)), static_cast<int>(next(height)), 0});
     }
     std::ofstream(dir + "/random.scen") << scenarioText(cases.data(), cases.size(), "random.map", width, height);
+    return cases;
+}
 
+}  // namespace
+
+// A random map and many scenarios: the CSV is the same, but for the times, on one thread and on
+// several, and every row agrees with the shortest way and with the frames.
+TEST_F(ToolsTest, ScenarioBatchSameOnAnyThreads) {
+    const std::vector<ScenarioCase> cases = writeRandomBatch(dir);
     const std::string common = "--scen " + dir + "/random.scen " + dir + "/random.map --steps-per-frame 3 --csv ";
     Outcome one = run(SEARCHCOMPARE_PATH, common + dir + "/one.csv --threads 1");
     Outcome four = run(SEARCHCOMPARE_PATH, common + dir + "/four.csv --threads 4");
@@ -773,6 +784,52 @@ TEST_F(ToolsTest, ScenarioBatchSameOnAnyThreads) {
     EXPECT_GT(found, 100);
     EXPECT_GT(unsearched, 10);
     EXPECT_LT(found + unsearched, static_cast<int>(rows.size()));
+}
+
+// Shards 1/N to N/N of a batch: each holds the scenarios whose id modulo N is K - 1, with their
+// ids unchanged, and their CSVs, put together without their headers and sorted by id, are the
+// whole run's CSV but for the times; with --bucket and --limit the shards split what those chose.
+TEST_F(ToolsTest, ScenarioBatchShardsMakeTheWholeRun) {
+    writeRandomBatch(dir);
+    for (const std::string select : {"", " --bucket 2-11 --limit 77"}) {
+        const std::string common = "--scen " + dir + "/random.scen " + dir + "/random.map" + select + " --csv ";
+        Outcome whole = run(SEARCHCOMPARE_PATH, common + dir + "/whole.csv --threads 2");
+        ASSERT_EQ(whole.status, 0) << whole.out;
+        const std::string wholeCsv = withoutTimes(fileText(dir + "/whole.csv"));
+        const std::string header = wholeCsv.substr(0, wholeCsv.find('\n') + 1);
+        for (int shards : {1, 3, 7}) {
+            std::vector<std::pair<int, std::string>> rows;  // id, row; stable order within an id
+            for (int k = 1; k <= shards; ++k) {
+                const std::string csv = dir + "/shard" + std::to_string(k) + ".csv";
+                Outcome part = run(SEARCHCOMPARE_PATH, common + csv + " --threads 1 --shard " + std::to_string(k) +
+                                                           "/" + std::to_string(shards));
+                ASSERT_EQ(part.status, 0) << part.out;
+                const std::string text = withoutTimes(fileText(csv));
+                ASSERT_EQ(text.substr(0, header.size()), header);
+                std::istringstream lines(text.substr(header.size()));
+                std::string line;
+                while (std::getline(lines, line)) {
+                    const int id = std::stoi(line.substr(0, line.find(',')));
+                    EXPECT_EQ(id % shards, k - 1) << line;
+                    rows.push_back({id, line + "\n"});
+                }
+            }
+            std::stable_sort(rows.begin(), rows.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
+            std::string joined = header;
+            for (const auto& row : rows) joined += row.second;
+            EXPECT_EQ(joined, wholeCsv) << shards << " shards" << select;
+        }
+    }
+    for (const char* wrong : {"0/3", "4/3", "1/0", "3", "a/b", "1/3/5", "-1/3"}) {
+        Outcome o = run(SEARCHCOMPARE_PATH, std::string("--shard ") + wrong + " --scen " + dir + "/random.scen " + dir +
+                                                "/random.map");
+        EXPECT_EQ(o.status, 2) << wrong << "\n" << o.out;
+        EXPECT_NE(o.out.find("--shard"), std::string::npos) << o.out;
+    }
+    Outcome alone = run(SEARCHCOMPARE_PATH, "--shard 1/2 " + dir + "/random.map");
+    EXPECT_EQ(alone.status, 2);
+    EXPECT_NE(alone.out.find("--shard requires --scen"), std::string::npos) << alone.out;
 }
 
 TEST_F(ToolsTest, ScenarioBatchSelectionAndErrors) {

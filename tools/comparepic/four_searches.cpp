@@ -3,53 +3,41 @@
 
 #include <algorithm>
 
-#include "tools/searchkit/search_runs.h"
-
 FourSearches::FourSearches(const TileBoard& board, int start, int goal, int stepsPerFrame) {
     for (int k = 0; k < 4; ++k) {
-        copyBoard(board, boards[k]);
-        PathSearch& s = searches[k];
-        s.console = &quiet;
-        s.init(boards[k], 0, 0);
-        s.method = kMethods[k];
-        s.stepsPerFrame = stepsPerFrame;
-        s.setGoal(goal);
-        s.restartAt(start);
+        runners[k] = std::make_unique<GridrouteRunner>(board);
+        runners[k]->begin(kGridrouteMethods[k], start, goal, stepsPerFrame);
     }
 }
 
 void FourSearches::stepFrame() {
-    for (PathSearch& s : searches) s.step();
+    for (auto& runner : runners) runner->stepFrame();
     frame += 1;
 }
 
 bool FourSearches::anyRunning() const {
-    return std::any_of(std::begin(searches), std::end(searches), [](const PathSearch& s) { return s.running; });
+    return std::any_of(std::begin(runners), std::end(runners), [](const auto& r) { return r->running(); });
 }
 
 void FourSearches::finish() {
     while (anyRunning()) stepFrame();
 }
 
-bool FourSearches::found(int k) const { return searches[k].outcome == SearchOutcome::GoalReached; }
+bool FourSearches::found(int k) const { return runners[k]->result().found; }
 
-int FourSearches::pathTiles(int k) const { return found(k) ? searches[k].pathTiles : 0; }
+int FourSearches::pathTiles(int k) const { return runners[k]->result().pathTiles; }
 
-int FourSearches::expansions(int k) const {
-    const TileBoard& b = boards[k];
-    int closed = 0;
-    for (int t = 0; t < b.tileCount(); ++t) closed += b.tiles[t].closed ? 1 : 0;
-    return closed;
-}
+int FourSearches::expansions(int k) const { return runners[k]->result().expansions; }
 
 ComparisonPanel FourSearches::panel(int k, const BoardScale& scale) const {
+    const SearchRun run = runners[k]->result();
     ComparisonPanel p;
-    p.cells = boardCells(boards[k], scale);
-    p.method = PathSearch::methodLabel(kMethods[k]);
-    p.finished = !searches[k].running;
-    p.found = found(k);
-    p.pathTiles = pathTiles(k);
-    p.expansions = expansions(k);
-    p.frames = searches[k].cycles_taken;
+    p.cells = boardCells(runners[k]->board(), scale);
+    p.method = PathSearch::methodLabel(kGridrouteMethods[k]);
+    p.finished = !runners[k]->running();
+    p.found = run.found;
+    p.pathTiles = run.pathTiles;
+    p.expansions = run.expansions;
+    p.frames = run.frames;
     return p;
 }

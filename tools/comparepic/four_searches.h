@@ -3,16 +3,15 @@
 // once per displayed frame, so that frame n shows what gridroute shows in frame n.
 #pragma once
 
-#include "core/quiet_stream.h"
-#include "pathsearch/path_search.h"
+#include <memory>
+
 #include "pathsearch/tile_board.h"
 #include "tools/comparepic/comparison_drawing.h"
+#include "tools/searchkit/gridroute_runner.h"
 
 class FourSearches {
 public:
-    // Top left, top right, bottom left, bottom right.
-    static constexpr SearchMethod kMethods[4] = {BreadthFirst, Dijkstra, AStarManhattan, AStarBreakingTies};
-
+    // Search k runs kGridrouteMethods[k]: top left, top right, bottom left, bottom right.
     FourSearches(const TileBoard& board, int start, int goal, int stepsPerFrame);
     FourSearches(const FourSearches&) = delete;
     FourSearches& operator=(const FourSearches&) = delete;
@@ -31,8 +30,5 @@ public:
     ComparisonPanel panel(int k, const BoardScale& scale) const;
 
     int frame = 0;  // displayed frames so far
-    QuietStream quiet;  // the searches' console lines go here
-    TileBoard boards[4];
-    PathSearch searches[4] = {PathSearch(SearchStyle::Gridroute), PathSearch(SearchStyle::Gridroute),
-                              PathSearch(SearchStyle::Gridroute), PathSearch(SearchStyle::Gridroute)};
+    std::unique_ptr<GridrouteRunner> runners[4];
 };

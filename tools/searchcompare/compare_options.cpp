@@ -11,7 +11,9 @@ const char* description =
     "step per frame, without a window. Prints, per method, the tiles on the path (gridroute's\n"
     "\"total tiles covered on path: \"), the tiles expanded, the frames (gridroute's\n"
     "\"cycles_taken: \") and the time the search took here. With --scen it runs every scenario of\n"
-    "a scenario file instead and prints a summary per method.";
+    "a scenario file instead and prints a summary per method.\n"
+    "The time of a search counts its restart at the start tile and its steps up to the last;\n"
+    "setting the goal, which clears the last search's marks, is not counted.";
 
 const char* footer =
     "Tile index = row x columns + column; row 0 lies at the maze's smallest z, column 0 at its\n"
@@ -50,6 +52,15 @@ void readBuckets(const std::string& text, CompareOptions& o) {
     if (!ok || o.bucketLow < 0 || o.bucketHigh < o.bucketLow)
         throw CLI::ValidationError("--bucket", "takes a bucket A or a range A-B with 0 <= A <= B, not " + text);
     o.bucketGiven = true;
+}
+
+// --shard K/N.
+void readShard(const std::string& text, CompareOptions& o) {
+    const size_t slash = text.find('/');
+    const bool ok = slash != std::string::npos && parseInt(text.substr(0, slash), o.shard) &&
+                    parseInt(text.substr(slash + 1), o.shards) && o.shards >= 1 && o.shard >= 1 &&
+                    o.shard <= o.shards;
+    if (!ok) throw CLI::ValidationError("--shard", "takes K/N with 1 <= K <= N, not " + text);
 }
 
 }  // namespace
@@ -119,6 +130,14 @@ void defineCompareOptions(CLI::App& app, CompareOptions& o) {
     app.add_option("--threads", o.threads, "with --scen: worker threads (default: one per core)")
         ->type_name("N")
         ->check(wholeNumberFrom(1, 1024))
+        ->needs(scen);
+    app.add_option_function<std::string>(
+           "--shard", [&o](const std::string& text) { readShard(text, o); },
+           "with --scen: only the scenarios whose id (position in the file,\n"
+           "from 0) modulo N is K - 1, after --bucket and --limit; ids stay\n"
+           "as they are, so the CSVs of shards 1/N to N/N together hold the\n"
+           "rows of the whole run")
+        ->type_name("K/N")
         ->needs(scen);
 }
 

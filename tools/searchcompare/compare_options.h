@@ -27,6 +27,8 @@ struct CompareOptions {
     int limit = 0;        // 0: every selected scenario
     std::string csvPath;  // empty: no CSV
     int threads = 0;      // 0: one per core
+    int shard = 0;        // --shard K/N: K (from 1), 0 without --shard
+    int shards = 0;       // N
 };
 
 // Defines every option on `app`, writing into `options`.

@@ -29,6 +29,13 @@ std::vector<Scenario> chosenScenarios(const std::vector<Scenario>& all, const Co
         if (o.bucketGiven && (s.bucket < o.bucketLow || s.bucket > o.bucketHigh)) continue;
         chosen.push_back(s);
     }
+    if (o.shards > 0) {
+        std::vector<Scenario> part;
+        for (const Scenario& s : chosen) {
+            if (s.id % o.shards == o.shard - 1) part.push_back(s);
+        }
+        chosen.swap(part);
+    }
     return chosen;
 }
 
@@ -76,16 +83,17 @@ std::string csvText(const std::vector<Scenario>& scenarios, const std::vector<Pa
     return csv.str();
 }
 
-// The table of figures per method.
-void printSummary(const std::vector<PairRuns>& results) {
+// The table of figures per method. Its time column adds up the searches' own times, on
+// whatever thread each ran; the run's wall time follows the table.
+void printSummary(const std::vector<PairRuns>& results, double wallSeconds, int threads) {
     int searched = 0, reachable = 0;
     for (const PairRuns& r : results) {
         searched += r.searched ? 1 : 0;
         reachable += r.shortestTiles > 0 ? 1 : 0;
     }
     std::printf("shortest way: %d of %d searched scenarios have one\n\n", reachable, searched);
-    std::printf("%-18s %11s %15s %19s %9s %9s\n", "method", "solved", "mean expansions", "path/shortest mean",
-                "worst", "time (s)");
+    std::printf("%-18s %11s %15s %19s %9s %16s\n", "method", "solved", "mean expansions", "path/shortest mean",
+                "worst", "search time (s)");
     int disagreements = 0;
     for (int m = 0; m < 4; ++m) {
         int solved = 0;
@@ -104,16 +112,19 @@ void printSummary(const std::vector<PairRuns>& results) {
         }
         const std::string solvedText = std::to_string(solved) + "/" + std::to_string(searched);
         if (searched == 0) {
-            std::printf("%-18s %11s %15s %19s %9s %9.2f\n", PathSearch::methodLabel(kGridrouteMethods[m]),
+            std::printf("%-18s %11s %15s %19s %9s %16.2f\n", PathSearch::methodLabel(kGridrouteMethods[m]),
                         solvedText.c_str(), "-", "-", "-", seconds);
         } else if (solved == 0) {
-            std::printf("%-18s %11s %15.1f %19s %9s %9.2f\n", PathSearch::methodLabel(kGridrouteMethods[m]),
+            std::printf("%-18s %11s %15.1f %19s %9s %16.2f\n", PathSearch::methodLabel(kGridrouteMethods[m]),
                         solvedText.c_str(), expansions / searched, "-", "-", seconds);
         } else {
-            std::printf("%-18s %11s %15.1f %19.3f %9.3f %9.2f\n", PathSearch::methodLabel(kGridrouteMethods[m]),
+            std::printf("%-18s %11s %15.1f %19.3f %9.3f %16.2f\n", PathSearch::methodLabel(kGridrouteMethods[m]),
                         solvedText.c_str(), expansions / searched, ratioSum / solved, worst, seconds);
         }
     }
+    std::printf("search time: each search's own time, added up over %d thread%s; the run took %.2f s of wall "
+                "time\n",
+                threads, threads == 1 ? "" : "s", wallSeconds);
     if (disagreements > 0) {
         std::printf("warning: %d results disagree with the shortest way (a path where there is none, none where "
                     "there is one, or one shorter than the shortest)\n",
@@ -198,12 +209,13 @@ int runScenarioFile(const CompareOptions& o) {
     std::printf("scenarios %s: %zu in the file, %zu chosen", o.scenarioPath.c_str(), all.size(), scenarios.size());
     if (o.bucketGiven) std::printf(", buckets %d to %d", o.bucketLow, o.bucketHigh);
     if (o.limit > 0) std::printf(", at most %d", o.limit);
+    if (o.shards > 0) std::printf(", shard %d of %d", o.shard, o.shards);
     std::printf("; %d expansions per frame\n", o.stepsPerFrame);
     if (unsearchable > 0) {
         std::printf("not searched: %d scenario%s with the start or goal off the map or blocked (found = no)\n",
                     unsearchable, unsearchable == 1 ? "" : "s");
     }
-    printSummary(results);
+    printSummary(results, seconds, threads);
     std::printf("\n%zu scenarios in %.2f s on %d thread%s\n", scenarios.size(), seconds, threads, threads == 1 ? "" : "s");
     if (!o.csvPath.empty()) std::printf("CSV: %s, %zu rows\n", o.csvPath.c_str(), scenarios.size() * 4);
     return 0;

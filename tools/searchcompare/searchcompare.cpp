@@ -13,7 +13,6 @@
 #include "tools/searchcompare/tile_choice.h"
 #include "tools/searchkit/board_source.h"
 #include "tools/searchkit/gridroute_runner.h"
-#include "tools/searchkit/search_runs.h"
 
 namespace {
 
@@ -58,15 +57,16 @@ int compareOnce(const CompareOptions& o) {
     std::printf("%s\n", boardFacts(board, source, tileSize).c_str());
     std::printf("start %s, goal %s, %d expansions per frame\n", tileText(board, source, start).c_str(),
                 tileText(board, source, goal).c_str(), stepsPerFrame);
-    std::vector<int> d = tileDistances(board, start);
-    if (d[goal] >= 0) {
-        std::printf("shortest way: %d tiles\n", d[goal] + 1);
+    GridrouteRunner runner(board);
+    const int shortest = runner.shortestTiles(start, goal);
+    if (shortest > 0) {
+        std::printf("shortest way: %d tiles\n", shortest);
     } else {
         std::printf("shortest way: none, the goal cannot be reached\n");
     }
     std::printf("\n%-18s %10s %11s %8s %10s\n", "method", "path tiles", "expansions", "frames", "time (ms)");
     for (SearchMethod m : kGridrouteMethods) {
-        SearchRun run = runGridroute(board, m, start, goal, stepsPerFrame);
+        SearchRun run = runner.run(m, start, goal, stepsPerFrame);
         if (run.found) {
             std::printf("%-18s %10d %11d %8d %10.2f\n", PathSearch::methodLabel(m), run.pathTiles, run.expansions,
                         run.frames, run.milliseconds);
@@ -76,7 +76,7 @@ int compareOnce(const CompareOptions& o) {
         }
     }
     std::fflush(stdout);
-    return writeComparisonPictures(o, board, start, goal, d[goal] >= 0 ? d[goal] + 1 : 0);
+    return writeComparisonPictures(o, board, start, goal, shortest);
 }
 
 }  // namespace

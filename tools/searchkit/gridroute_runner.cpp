@@ -16,32 +16,42 @@ GridrouteRunner::GridrouteRunner(const TileBoard& board) {
     seen_.resize(static_cast<size_t>(count) / 64 + 1);
 }
 
-// The closed tiles. Every write of a search goes through the board's list of changed tiles,
-// which the restart's reset has emptied, so the closed tiles are among those: counting there
-// looks only at what the search touched.
-int GridrouteRunner::closedTiles() const {
-    int closed = 0;
-    for (int t : board_.changedTiles) closed += board_.tiles[t].closed ? 1 : 0;
-    return closed;
-}
-
-SearchRun GridrouteRunner::run(SearchMethod method, int start, int goal, int stepsPerFrame) {
-    SearchRun run;
+void GridrouteRunner::begin(SearchMethod method, int start, int goal, int stepsPerFrame) {
     search_.method = method;
     search_.stepsPerFrame = stepsPerFrame;
-    // Setting the goal clears the last search's marks; that belongs to the last search and is
-    // not timed. The time runs from the restart at the start tile to the last step.
     search_.setGoal(goal);
-    auto begin = std::chrono::steady_clock::now();
+    const auto begin = std::chrono::steady_clock::now();
     search_.restartAt(start);
-    while (search_.running) search_.step();
-    auto end = std::chrono::steady_clock::now();
-    run.milliseconds = std::chrono::duration<double, std::milli>(end - begin).count();
+    milliseconds_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+}
+
+void GridrouteRunner::stepFrame() {
+    if (!search_.running) {
+        search_.step();
+        return;
+    }
+    const auto begin = std::chrono::steady_clock::now();
+    search_.step();
+    milliseconds_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+}
+
+SearchRun GridrouteRunner::result() const {
+    SearchRun run;
+    run.milliseconds = milliseconds_;
     run.frames = search_.cycles_taken;
     run.found = search_.outcome == SearchOutcome::GoalReached;
     run.pathTiles = run.found ? search_.pathTiles : 0;
-    run.expansions = closedTiles();
+    run.expansions = search_.expansions;
     return run;
+}
+
+SearchRun GridrouteRunner::run(SearchMethod method, int start, int goal, int stepsPerFrame) {
+    begin(method, start, goal, stepsPerFrame);
+    // The steps under one clock reading at each end rather than one per frame.
+    const auto begin = std::chrono::steady_clock::now();
+    while (search_.running) search_.step();
+    milliseconds_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+    return result();
 }
 
 int GridrouteRunner::shortestTiles(int start, int goal) {

@@ -36,6 +36,7 @@ void copyBoard(const TileBoard& from, TileBoard& to) {
     to.changedTiles = from.changedTiles;
     to.changed = from.changed;
     to.changesKnown = from.changesKnown;
+    to.searchFlags = from.searchFlags;
 }
 
 int freeTileCount(const TileBoard& board) {
@@ -79,39 +80,6 @@ std::vector<int> tileDistances(const TileBoard& board, int from) {
     return d;
 }
 
-static int closedTiles(const TileBoard& board) {
-    int closed = 0;
-    for (int t = 0; t < board.tileCount(); ++t) closed += board.tiles[t].closed ? 1 : 0;
-    return closed;
-}
-
-// Every tile taken off the open set is closed once and stays closed; the start is closed from
-// the beginning and is the first tile taken.
-static void finish(SearchRun& run, const PathSearch& search, const TileBoard& board) {
-    run.frames = search.cycles_taken;
-    run.found = search.outcome == SearchOutcome::GoalReached;
-    run.pathTiles = run.found ? search.pathTiles : 0;
-    run.expansions = closedTiles(board);
-}
-
-SearchRun runGridroute(TileBoard& board, SearchMethod method, int start, int goal, int stepsPerFrame) {
-    SearchRun run;
-    QuietStream quiet;
-    PathSearch search(SearchStyle::Gridroute);
-    search.console = &quiet;
-    search.init(board, 0, 0);
-    search.method = method;
-    search.stepsPerFrame = stepsPerFrame;
-    auto begin = std::chrono::steady_clock::now();
-    search.setGoal(goal);
-    search.restartAt(start);
-    while (search.running) search.step();
-    auto end = std::chrono::steady_clock::now();
-    run.milliseconds = std::chrono::duration<double, std::milli>(end - begin).count();
-    finish(run, search, board);
-    return run;
-}
-
 SearchRun runTilewalk(TileBoard& board, int start, int goal) {
     SearchRun run;
     QuietStream quiet;
@@ -122,6 +90,9 @@ SearchRun runTilewalk(TileBoard& board, int start, int goal) {
     while (search.running) search.step();
     auto end = std::chrono::steady_clock::now();
     run.milliseconds = std::chrono::duration<double, std::milli>(end - begin).count();
-    finish(run, search, board);
+    run.frames = search.cycles_taken;
+    run.found = search.outcome == SearchOutcome::GoalReached;
+    run.pathTiles = run.found ? search.pathTiles : 0;
+    run.expansions = search.expansions;
     return run;
 }

@@ -33,11 +33,9 @@ struct SearchRun {
     int pathTiles = 0;      // tiles on the path (gridroute prints it as "total tiles covered on path: ")
     int frames = 0;         // step calls (gridroute prints it as "cycles_taken: ")
     int expansions = 0;     // tiles taken off the open set, the start and the goal included
-    double milliseconds = 0;
+    double milliseconds = 0;  // see GridrouteRunner for what the time counts
 };
 
-// gridroute's way: setGoal(goal), then restartAt(start) with the method chosen, then one step
-// per frame with stepsPerFrame expansions until the search stops. Leaves its colours on the board.
-SearchRun runGridroute(TileBoard& board, SearchMethod method, int start, int goal, int stepsPerFrame);
+// gridroute's searches run through GridrouteRunner (gridroute_runner.h).
 // tilewalk's way: init(board, start, goal) and one expansion per frame until the search stops.
 SearchRun runTilewalk(TileBoard& board, int start, int goal);
