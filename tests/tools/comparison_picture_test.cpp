@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/scratch_folder_test.h"
 #include "core/quiet_stream.h"
 #include "pathsearch/path_search.h"
 #include "pathsearch/tile_board.h"
@@ -318,16 +319,7 @@ void expectBoards(const Picture& picture, const ComparisonLayout& layout, const 
     }
 }
 
-class ComparisonPictureTest : public testing::Test {
-protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/picture-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
-    std::string dir;
-};
+class ComparisonPictureTest : public ScratchFolderTest {};
 
 }  // namespace
 

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/scratch_folder_test.h"
 #include "apps/streamview/flow_field.h"
 #include "apps/streamview/particle_system.h"
 #include "assets/texture.h"
@@ -29,20 +30,7 @@ namespace {
 
 const std::string flowgen = FLOWGEN_PATH;
 
-class FlowgenTest : public testing::Test {
-protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/flowgen-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
-    std::string write(const std::string& name, const std::string& text) const {
-        std::ofstream(dir + "/" + name, std::ios::binary) << text;
-        return dir + "/" + name;
-    }
-    std::string dir;
-};
+class FlowgenTest : public ScratchFolderTest {};
 
 // A perfect maze of side cells as a text grid: (side - 1) / 2 maze cells a side, walls one cell
 // thick, a blocked row and column added when side is even; `loops` inner walls knocked out.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/scratch_folder_test.h"
 #include "tools/mapkit/grid_map.h"
 
 namespace {
@@ -26,20 +27,7 @@ std::string octileHeader(int width, int height) {
     return "type octile\nheight " + std::to_string(height) + "\nwidth " + std::to_string(width) + "\nmap\n";
 }
 
-class ScratchFiles : public testing::Test {
-protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/grid-map-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
-    std::string write(const std::string& name, const std::string& bytes) {
-        std::ofstream(dir + "/" + name, std::ios::binary) << bytes;
-        return dir + "/" + name;
-    }
-    std::string dir;
-};
+class ScratchFiles : public ScratchFolderTest {};
 
 }  // namespace
 

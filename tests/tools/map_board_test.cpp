@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/scratch_folder_test.h"
 #include "assets/obj_model.h"
 #include "core/key_state.h"
 #include "pathsearch/path_search.h"
@@ -59,16 +60,7 @@ std::vector<std::pair<std::string, GridMap>> testMaps() {
     };
 }
 
-class ScratchDir : public testing::Test {
-protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/map-board-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
-    std::string dir;
-};
+class ScratchDir : public ScratchFolderTest {};
 
 struct LoadedModel {
     ObjModel model;

@@ -16,23 +16,15 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/scratch_folder_test.h"
 #include "tools/outfile/output_file.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class OutputFileTest : public testing::Test {
+class OutputFileTest : public ScratchFolderTest {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/output-file-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
-    }
     std::string at(const std::string& name) const { return dir + "/" + name; }
     static std::string text(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
@@ -47,7 +39,6 @@ protected:
         }
         return parts;
     }
-    std::string dir;
 };
 
 TEST_F(OutputFileTest, RegularFilesAndLinksToThemAreReplacedWhole) {

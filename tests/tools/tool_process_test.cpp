@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/scratch_folder_test.h"
 #include "assets/obj_loader.h"
 #include "core/quiet_stream.h"
 #include "pathsearch/path_search.h"
@@ -32,16 +33,7 @@ std::string fileText(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-class ToolsTest : public testing::Test {
-protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/tools-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
-    std::string dir;
-};
+class ToolsTest : public ScratchFolderTest {};
 
 // One line of searchcompare's table.
 struct Row {
