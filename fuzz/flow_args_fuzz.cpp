@@ -14,9 +14,9 @@
 #include <string>
 
 #include "tools/flowgen/classic_fields.h"
-#include "tools/flowgen/goal_cell.h"
 #include "tools/flowgen/maze_field.h"
 #include "tools/mapkit/grid_map.h"
+#include "tools/searchkit/number_arguments.h"
 
 namespace {
 
@@ -72,11 +72,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string fieldText = nextLine(text, at);
 
     int gx = -1, gy = -1;
-    const bool goal = parseGoalCell(goalText, gx, gy);
+    const bool goal = parseCell(goalText, gx, gy);
     if (goal) {
         int x2 = 0, y2 = 0;
         const std::string again = std::to_string(gx) + "," + std::to_string(gy);
-        if (!parseGoalCell(again, x2, y2) || x2 != gx || y2 != gy) finding("a goal that does not write back", again);
+        if (!parseCell(again, x2, y2) || x2 != gx || y2 != gy) finding("a goal that does not write back", again);
     }
 
     ClassicField field;

@@ -9,12 +9,12 @@
 #include "pathsearch/tile_board.h"
 #include "tools/flowgen/classic_fields.h"
 #include "tools/flowgen/field_preview.h"
-#include "tools/flowgen/goal_cell.h"
 #include "tools/flowgen/maze_field.h"
 #include "tools/mapkit/grid_map.h"
 #include "tools/outfile/output_file.h"
 #include "tools/searchkit/board_source.h"
 #include "tools/searchkit/command_line.h"
+#include "tools/searchkit/number_arguments.h"
 #include "tools/searchkit/search_runs.h"
 
 namespace {
@@ -65,7 +65,7 @@ int readOptions(int argc, char** argv, FlowOptions& o) {
     CLI::Option* goal = app.add_option_function<std::string>(
                                "--goal",
                                [&o](const std::string& text) {
-                                   if (!parseGoalCell(text, o.goalX, o.goalY))
+                                   if (!parseCell(text, o.goalX, o.goalY))
                                        throw CLI::ValidationError("--goal", "takes a cell X,Y, not " + text);
                                    o.goalGiven = true;
                                },

@@ -9,13 +9,11 @@ bool parseTileChoice(const std::string& text, TileChoice& choice) {
     TileChoice c;
     c.given = true;
     c.text = text;
-    const size_t comma = text.find(',');
-    if (comma == std::string::npos) {
+    if (text.find(',') == std::string::npos) {
         if (!parseInt(text, c.number)) return false;
     } else {
         c.isCell = true;
-        if (!parseInt(text.substr(0, comma), c.x) || !parseInt(text.substr(comma + 1), c.y)) return false;
-        if (text.find_first_of(" \t") != std::string::npos) return false;
+        if (!parseCell(text, c.x, c.y)) return false;
     }
     choice = c;
     return true;

@@ -22,3 +22,15 @@ inline bool parseFloat(const std::string& text, double& value) {
     value = v;
     return true;
 }
+
+// A cell X,Y: two whole numbers with a comma between them and no blanks. False (and x, y
+// unchanged) for anything else.
+inline bool parseCell(const std::string& text, int& x, int& y) {
+    const size_t comma = text.find(',');
+    if (comma == std::string::npos || text.find_first_of(" \t") != std::string::npos) return false;
+    int cx = 0, cy = 0;
+    if (!parseInt(text.substr(0, comma), cx) || !parseInt(text.substr(comma + 1), cy)) return false;
+    x = cx;
+    y = cy;
+    return true;
+}
