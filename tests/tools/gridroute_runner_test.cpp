@@ -6,11 +6,14 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <deque>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "assets/obj_loader.h"
 #include "core/quiet_stream.h"
+#include "tests/pathsearch/board_fixtures.h"
 #include "tests/support/gridroute_start.h"
 #include "tools/mazekit/maze_grid.h"
 #include "tools/mazekit/obj_write.h"
@@ -18,6 +21,7 @@
 #include "tools/searchkit/gridroute_runner.h"
 #include "tools/searchkit/pair_runs.h"
 #include "tools/searchkit/search_runs.h"
+#include "tools/searchkit/shortest_ways.h"
 
 namespace {
 
@@ -112,6 +116,52 @@ TEST_F(RunnerTest, MatchesFreshSearchesAndTheDistanceMap) {
             }
         }
         EXPECT_EQ(unreachable, board == &closed ? 6 : 0);
+    }
+}
+
+namespace {
+
+// A plain breadth-first search from `from`: steps to every tile, -1 where unreachable.
+std::vector<int> plainDistances(const TileBoard& board, int from) {
+    std::vector<int> d(size_t(board.tileCount()), -1);
+    if (!board.isTile(from) || board.tiles[from].blocked) return d;
+    const int columns = board.lastColumn + 1;
+    std::deque<int> queue{from};
+    d[size_t(from)] = 0;
+    while (!queue.empty()) {
+        const int t = queue.front();
+        queue.pop_front();
+        const int c = t % columns;
+        for (int n : {c > 0 ? t - 1 : -1, c < board.lastColumn ? t + 1 : -1, t - columns, t + columns}) {
+            if (board.isTile(n) && !board.tiles[n].blocked && d[size_t(n)] < 0) {
+                d[size_t(n)] = d[size_t(t)] + 1;
+                queue.push_back(n);
+            }
+        }
+    }
+    return d;
+}
+
+}  // namespace
+
+// The aimed search (one object, search after search) and the distance map both agree with the
+// plain breadth first on random boards, for every pair of tiles: free, blocked, unreachable.
+TEST(ShortestWays, AgreeWithAPlainBreadthFirst) {
+    std::mt19937 rng(20261213);
+    for (int round = 0; round < 60; ++round) {
+        TileBoard board;
+        buildMapBoard(board, randomMap(rng, round), 0.5f, SearchStyle::Gridroute);
+        ShortestWays ways(board);
+        const int count = board.tileCount();
+        for (int from = 0; from < count; from += 1 + count / 40) {
+            const std::vector<int> plain = plainDistances(board, from);
+            ASSERT_EQ(ways.distances(from), plain) << "round " << round << " from " << from;
+            for (int to = 0; to < count; ++to) {
+                ASSERT_EQ(ways.tiles(from, to), plain[size_t(to)] + 1) << "round " << round << ": " << from << " to " << to;
+            }
+        }
+        EXPECT_EQ(ways.tiles(-1, 0), 0);
+        EXPECT_EQ(ways.tiles(0, count), 0);
     }
 }
 

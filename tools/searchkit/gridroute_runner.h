@@ -16,6 +16,7 @@
 #include "pathsearch/path_search.h"
 #include "pathsearch/tile_board.h"
 #include "tools/searchkit/search_runs.h"
+#include "tools/searchkit/shortest_ways.h"
 
 // The four methods in the order gridroute's F5 to F8 choose them.
 constexpr SearchMethod kGridrouteMethods[4] = {BreadthFirst, Dijkstra, AStarManhattan, AStarBreakingTies};
@@ -38,8 +39,8 @@ public:
     bool running() const { return search_.running; }
     SearchRun result() const;
     // Tiles on a shortest four-connected way over free tiles, both ends included; 0 when there
-    // is none (or an end is off the board or blocked). Stops as soon as the goal is reached.
-    int shortestTiles(int start, int goal);
+    // is none (or an end is off the board or blocked).
+    int shortestTiles(int start, int goal) { return ways_.tiles(start, goal); }
 
     const TileBoard& board() const { return board_; }
     const PathSearch& search() const { return search_; }
@@ -48,10 +49,6 @@ private:
     TileBoard board_;
     QuietStream quiet_;
     PathSearch search_{SearchStyle::Gridroute};
-    // The shortest way reads these compact copies instead of the board's large tiles: one byte
-    // per tile for blocked, one bit per tile for visited.
-    std::vector<unsigned char> blocked_;
-    std::vector<std::uint64_t> seen_;
-    std::vector<int> queue_;
+    ShortestWays ways_;
     double milliseconds_ = 0;
 };

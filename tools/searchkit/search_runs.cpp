@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "core/quiet_stream.h"
+#include "tools/searchkit/shortest_ways.h"
 
 bool loadMaze(ObjModel& model, const std::string& path) {
     QuietStream quiet;
@@ -59,26 +60,7 @@ int lastFreeTile(const TileBoard& board) {
     return -1;
 }
 
-std::vector<int> tileDistances(const TileBoard& board, int from) {
-    std::vector<int> d(static_cast<size_t>(board.tileCount()), -1);
-    if (!board.isTile(from) || board.tiles[from].blocked) return d;
-    const int columns = board.lastColumn + 1;
-    std::vector<int> queue{from};
-    d[from] = 0;
-    for (size_t k = 0; k < queue.size(); ++k) {
-        const int t = queue[k];
-        const int c = board.columnOf(t), r = board.rowOf(t);
-        const int next[4] = {c > 0 ? t - 1 : -1, c < board.lastColumn ? t + 1 : -1,
-                             r > 0 ? t - columns : -1, r < board.lastRow ? t + columns : -1};
-        for (int n : next) {
-            if (n >= 0 && !board.tiles[n].blocked && d[n] < 0) {
-                d[n] = d[t] + 1;
-                queue.push_back(n);
-            }
-        }
-    }
-    return d;
-}
+std::vector<int> tileDistances(const TileBoard& board, int from) { return ShortestWays(board).distances(from); }
 
 SearchRun runTilewalk(TileBoard& board, int start, int goal) {
     SearchRun run;

@@ -25,7 +25,7 @@ int freeTileCount(const TileBoard& board);
 int firstFreeTile(const TileBoard& board);
 int lastFreeTile(const TileBoard& board);
 // Steps between `from` and every tile over free tiles, four-connected; -1 where unreachable
-// (and everywhere when `from` is blocked or off the board).
+// (and everywhere when `from` is blocked or off the board). A ShortestWays search (shortest_ways.h).
 std::vector<int> tileDistances(const TileBoard& board, int from);
 
 struct SearchRun {
