@@ -111,7 +111,7 @@ template <SearchStyle S, SearchMethod M>
 struct SearchLoop {
     static void relax(PathSearch& s, int from, int to) {
         TileBoard& board = *s.board;
-        if ((board.searchFlags[size_t(to)] & kTileShut) != 0 || board.tiles[to].blocked) {
+        if ((board.searchFlags[size_t(to)] & kTileShut) != 0) {
             return;
         }
         Tile& t = board.touch(to);

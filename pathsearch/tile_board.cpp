@@ -1,7 +1,10 @@
 // Building the tile board from a maze model, and clearing its search marks.
 #include "pathsearch/tile_board.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstdint>
+#include <cstring>
 #include <iostream>
 #include <vector>
 
@@ -252,6 +255,12 @@ void TileBoard::reset() {
         t.closed = false;
         setColour(t, t.blocked ? kBlockedColour : kGridrouteFreeColour);
     };
+    auto clearChanged = [&](int i) {
+        clear(tiles[i]);
+        unsigned char& flags = searchFlags[size_t(i)];
+        flags = static_cast<unsigned char>((flags & ~kTileShut) | (tiles[i].blocked ? kTileShut : 0));
+        changed[size_t(i)] = 0;
+    };
     if (resetScope == ResetScope::AllTiles || !changesKnown ||
         searchFlags.size() != size_t(tileCount())) {
         int count = tileCount();
@@ -259,15 +268,24 @@ void TileBoard::reset() {
             clear(tiles[i]);
         }
         syncSearchFlags();
-    } else {
         for (int i : changedTiles) {
-            clear(tiles[i]);
-            unsigned char& flags = searchFlags[size_t(i)];
-            flags = static_cast<unsigned char>((flags & ~kTileShut) | (tiles[i].blocked ? kTileShut : 0));
+            changed[size_t(i)] = 0;
         }
-    }
-    for (int i : changedTiles) {
-        changed[size_t(i)] = 0;
+    } else if (changedTiles.size() > size_t(tileCount()) / 8) {
+        // Many changed tiles: visit them in index order, walking memory forward instead of
+        // jumping about in the order the search reached them. Eight flags at a time, skipping
+        // runs of unchanged tiles.
+        const size_t count = size_t(tileCount());
+        for (size_t w = 0; w < count; w += 8) {
+            std::uint64_t eight = 0;
+            std::memcpy(&eight, &changed[w], std::min<size_t>(8, count - w));
+            if (eight == 0) continue;
+            for (size_t i = w; i < std::min(w + 8, count); ++i) {
+                if (changed[i] != 0) clearChanged(int(i));
+            }
+        }
+    } else {
+        for (int i : changedTiles) clearChanged(i);
     }
     changedTiles.clear();
     changesKnown = true;

@@ -77,7 +77,8 @@ public:
     // is closed or blocked, and the board edges the tile lies on (the kTile... bits below).
     // The build and reset keep it; the search sets kTileShut when it closes a tile and works
     // the whole of it out again (syncSearchFlags) when it binds the board, so tiles written
-    // directly before that count too.
+    // directly before that count too. The search's relax reads only this byte: a tile blocked
+    // or closed by a direct write after that is seen from the next binding on.
     std::vector<unsigned char> searchFlags;
 
     // Lays the grid over the model, blocks the tiles under its triangles and prints

@@ -225,7 +225,7 @@ TEST(PathSearchRun, GridrouteGoalShowsOpenColourUntilTheNextStep) {
 
 TEST(PathSearchRun, RelaxTakesTheLatestParentWhateverItCosts) {
     TileBoard board;
-    buildMapBoard(board, {"...", "..."}, 0.5f, SearchStyle::Gridroute);
+    buildMapBoard(board, {"...", "#.."}, 0.5f, SearchStyle::Gridroute);
     PathSearch search(SearchStyle::Gridroute);
     search.method = Dijkstra;
     search.init(board, 0, 5);
@@ -243,7 +243,6 @@ TEST(PathSearchRun, RelaxTakesTheLatestParentWhateverItCosts) {
     EXPECT_TRUE(hasColour(board.tiles[1], kGridrouteOpenColour));
     EXPECT_EQ(search.pickOpen(), search.pickOpenScan());
     // Closed and blocked tiles are left alone.
-    board.tiles[3].blocked = true;
     search.relax(0, 3);
     search.relax(1, 0);
     EXPECT_FALSE(board.tiles[3].open);
