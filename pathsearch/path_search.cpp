@@ -1,6 +1,7 @@
 // The search engine: one frame of search per step, four methods, two styles.
 #include "pathsearch/path_search.h"
 
+#include <climits>
 #include <cmath>
 #include <iostream>
 
@@ -109,7 +110,7 @@ void PathSearch::stopWithoutPath() {
 // The method is read when a tile is relaxed, and nothing changes it within a step.
 template <SearchStyle S, SearchMethod M>
 struct SearchLoop {
-    static void relax(PathSearch& s, int from, int to) {
+    __attribute__((always_inline)) static void relax(PathSearch& s, int from, int to) {
         TileBoard& board = *s.board;
         if ((board.searchFlags[size_t(to)] & kTileShut) != 0) {
             return;
@@ -132,7 +133,7 @@ struct SearchLoop {
         s.openIndex.noteCost(to, f);
     }
 
-    static void expand(PathSearch& s, int cur) {
+    __attribute__((always_inline)) static void expand(PathSearch& s, int cur) {
         const unsigned char edges = s.board->searchFlags[size_t(cur)];
         const int columns = s.board->lastColumn + 1;
         if ((edges & kTileFirstColumn) == 0) {
@@ -150,7 +151,7 @@ struct SearchLoop {
     }
 
     // Up to `count` expansions; true when the goal was picked (and not expanded).
-    static bool expandUpTo(PathSearch& s, int count) {
+    __attribute__((flatten)) static bool expandUpTo(PathSearch& s, int count) {
         for (int done = 0; done < count; ++done) {
             int cur = s.closeNext();
             if (cur < 0) {
@@ -205,6 +206,32 @@ void PathSearch::step() {
     if (!running) {
         return;  // no open tile was left
     }
+    if (reached) {
+        tracePath();
+        paintEnds();
+        *console << "cycles_taken: " << cycles_taken << std::endl;
+        running = false;
+        outcome = SearchOutcome::GoalReached;
+    }
+}
+
+void PathSearch::finish() {
+    if (board == nullptr || !running) {
+        return;
+    }
+    if (style != SearchStyle::Gridroute || stepsPerFrame < 1) {
+        while (running) step();
+        return;
+    }
+    // The first frame's repaint; the ones after it are overwritten before the search ends:
+    // the ends are painted again when the path is traced or the open tiles run out.
+    paintEnds();
+    const int before = expansions;
+    const bool reached = expandUpTo(*this, INT_MAX);
+    // The frames the steps would take: each tries stepsPerFrame picks, the last one the pick of
+    // the goal or the pick that finds no open tile.
+    const long long picks = (long long)(expansions - before) + (reached ? 0 : 1);
+    cycles_taken += int((picks + stepsPerFrame - 1) / stepsPerFrame);
     if (reached) {
         tracePath();
         paintEnds();

@@ -57,6 +57,12 @@ public:
     // no open tile and stops with the no-path line.
     void init(TileBoard& board_, int start_, int goal_);
     void step();
+    // Steps until the search stops, as `while (running) step();` would, and leaves the board,
+    // the console and every field exactly as those steps would: gridroute's repaint of the ends
+    // at each frame is done once, the expansions run back to back and the frames are counted
+    // from them. For the tools, which want only where a search ends. A stopped search is left
+    // alone; with fewer than one expansion per frame it takes the steps themselves.
+    void finish();
     void restartAt(int tile);
     void setGoal(int tile);
     // One frame of the search controls: applyKeys, then drawCursor.

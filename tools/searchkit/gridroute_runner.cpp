@@ -44,9 +44,10 @@ SearchRun GridrouteRunner::result() const {
 
 SearchRun GridrouteRunner::run(SearchMethod method, int start, int goal, int stepsPerFrame) {
     begin(method, start, goal, stepsPerFrame);
-    // The steps under one clock reading at each end rather than one per frame.
+    // The steps run to the end in one call (finish ends exactly where they end), under one
+    // clock reading at each end rather than one per frame.
     const auto begin = std::chrono::steady_clock::now();
-    while (search_.running) search_.step();
+    search_.finish();
     milliseconds_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
     return result();
 }
