@@ -12,7 +12,8 @@ const char* description =
     "\"total tiles covered on path: \"), the tiles expanded, the frames (gridroute's\n"
     "\"cycles_taken: \") and the time the search took here. With --scen it runs every scenario of\n"
     "a scenario file instead and prints a summary per method.\n"
-    "The time of a search counts its restart at the start tile and its steps up to the last;\n"
+    "The time of a search counts its restart at the start tile and its steps up to the last,\n"
+    "run back to back (the frames are counted; the two ends are painted once, not every frame);\n"
     "setting the goal, which clears the last search's marks, is not counted.";
 
 const char* footer =
