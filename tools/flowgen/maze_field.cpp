@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+
+#include "tools/searchkit/shortest_ways.h"
 
 namespace {
 
@@ -43,7 +46,6 @@ MazeField mazeField(const FlowGrid& grid, int goalX, int goalY) {
     f.goalX = goalX;
     f.goalY = goalY;
     f.blocked.assign(count, 1);
-    f.distance.assign(count, -1);
     f.wallSteps.assign(count, -1);
     f.headingX.assign(count, 0.0);
     f.headingZ.assign(count, 0.0);
@@ -60,21 +62,26 @@ MazeField mazeField(const FlowGrid& grid, int goalX, int goalY) {
         return true;
     };
 
-    // Breadth first from the goal over the free cells.
-    std::vector<size_t> order;
-    order.reserve(count);
+    // The distance to the goal over the free cells, by the tools' shortest-way search (the field's
+    // cell x * n + y is its tile of row x and column y). A blocked goal is searched from as if it
+    // were free: the way out of it then leads through its free neighbours only.
     const size_t goal = f.cell(goalX, goalY);
-    f.distance[goal] = 0;
-    order.push_back(goal);
-    for (size_t i = 0; i < order.size(); ++i) {
-        const size_t s = order[i];
-        for (int k = 0; k < 4; ++k) {
-            size_t t;
-            if (neighbour(s, k, t) && !f.blocked[t] && f.distance[t] < 0) {
-                f.distance[t] = f.distance[s] + 1;
-                order.push_back(t);
-            }
-        }
+    std::vector<unsigned char> passable = f.blocked;
+    passable[goal] = 0;
+    f.distance = ShortestWays(n, n, std::move(passable)).distances(int(goal));
+    // The cells that reach the goal, nearest first (ring after ring, each ring in cell order).
+    std::vector<size_t> ring;
+    for (size_t s = 0; s < count; ++s) {
+        if (f.distance[s] < 0) continue;
+        if (size_t(f.distance[s]) >= ring.size()) ring.resize(size_t(f.distance[s]) + 1);
+        ++ring[size_t(f.distance[s])];
+    }
+    size_t placed = 0;
+    for (size_t& r : ring) placed += std::exchange(r, placed);  // where each ring begins
+    std::vector<size_t> order(placed);
+    order.reserve(count);
+    for (size_t s = 0; s < count; ++s) {
+        if (f.distance[s] >= 0) order[ring[size_t(f.distance[s])]++] = s;
     }
     f.reachingCells = int(order.size());
     f.farthest = f.distance[order.back()];

@@ -2,16 +2,30 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
-ShortestWays::ShortestWays(const TileBoard& board) {
-    const int count = board.tileCount();
-    if (count == 0) return;
-    columns_ = board.lastColumn + 1;
-    rows_ = board.lastRow + 1;
-    blocked_.resize(size_t(count));
-    for (int t = 0; t < count; ++t) blocked_[size_t(t)] = board.tiles[t].blocked ? 1 : 0;
-    stamp_.assign(size_t(count), 0);
-    steps_.resize(size_t(count));
+namespace {
+
+std::vector<unsigned char> blockedTiles(const TileBoard& board) {
+    std::vector<unsigned char> blocked(size_t(board.tileCount()));
+    for (size_t t = 0; t < blocked.size(); ++t) blocked[t] = board.tiles[t].blocked ? 1 : 0;
+    return blocked;
+}
+
+}  // namespace
+
+ShortestWays::ShortestWays(const TileBoard& board)
+    : ShortestWays(board.lastColumn + 1, board.lastRow + 1, blockedTiles(board)) {}
+
+ShortestWays::ShortestWays(int columns, int rows, std::vector<unsigned char> blocked) : blocked_(std::move(blocked)) {
+    if (columns < 1 || rows < 1 || blocked_.size() != size_t(columns) * size_t(rows)) {
+        blocked_.clear();  // no grid: no tile is free
+        return;
+    }
+    columns_ = columns;
+    rows_ = rows;
+    stamp_.assign(blocked_.size(), 0);
+    steps_.resize(blocked_.size());
 }
 
 int ShortestWays::search(int start, int goal) {

@@ -1,5 +1,5 @@
 // ShortestWays: the one shortest-way search of the tools, four-connected over the free tiles of
-// a board, every step costing one. It answers two questions with one search:
+// a board (or the free cells of any grid), every step costing one. It answers two questions with one search:
 //  - tiles(start, goal): the tiles on a shortest way, both ends included, 0 when there is none.
 //    The search aims at the goal (the estimate is the Manhattan distance in columns and rows,
 //    which never overestimates a four-connected way) and stops when it takes the goal.
@@ -20,6 +20,8 @@ class ShortestWays {
 public:
     ShortestWays() = default;
     explicit ShortestWays(const TileBoard& board);
+    // Over any grid: tile t = row * columns + column, blocked[t] nonzero for a blocked tile.
+    ShortestWays(int columns, int rows, std::vector<unsigned char> blocked);
 
     int tiles(int start, int goal);
     std::vector<int> distances(int from);
@@ -32,7 +34,7 @@ private:
     std::uint32_t search_ = 0;
     std::vector<std::vector<int>> buckets_;
 
-    bool free(int t) const { return t >= 0 && t < columns_ * rows_ && blocked_[size_t(t)] == 0; }
+    bool free(int t) const { return t >= 0 && size_t(t) < blocked_.size() && blocked_[size_t(t)] == 0; }
     // Steps from start to goal, or every reachable tile's steps when goal is -1; -1 when the
     // goal is not reached.
     int search(int start, int goal);
