@@ -207,12 +207,16 @@ void PathSearch::step() {
         return;  // no open tile was left
     }
     if (reached) {
-        tracePath();
-        paintEnds();
-        *console << "cycles_taken: " << cycles_taken << std::endl;
-        running = false;
-        outcome = SearchOutcome::GoalReached;
+        endAtGoal();
     }
+}
+
+void PathSearch::endAtGoal() {
+    tracePath();
+    paintEnds();
+    *console << "cycles_taken: " << cycles_taken << std::endl;
+    running = false;
+    outcome = SearchOutcome::GoalReached;
 }
 
 void PathSearch::finish() {
@@ -233,11 +237,7 @@ void PathSearch::finish() {
     const long long picks = (long long)(expansions - before) + (reached ? 0 : 1);
     cycles_taken += int((picks + stepsPerFrame - 1) / stepsPerFrame);
     if (reached) {
-        tracePath();
-        paintEnds();
-        *console << "cycles_taken: " << cycles_taken << std::endl;
-        running = false;
-        outcome = SearchOutcome::GoalReached;
+        endAtGoal();
     }
 }
 

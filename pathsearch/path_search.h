@@ -94,4 +94,6 @@ private:
     void markStart();
     void paintEnds();
     void stopWithoutPath();
+    // The goal was picked: trace the path, paint the ends, print the frames and stop.
+    void endAtGoal();
 };

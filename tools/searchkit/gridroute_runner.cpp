@@ -1,6 +1,5 @@
 #include "tools/searchkit/gridroute_runner.h"
 
-#include <algorithm>
 #include <chrono>
 
 GridrouteRunner::GridrouteRunner(const TileBoard& board) {

@@ -9,8 +9,6 @@
 // belongs to the search before.
 #pragma once
 
-#include <cstdint>
-#include <vector>
 
 #include "core/quiet_stream.h"
 #include "pathsearch/path_search.h"
