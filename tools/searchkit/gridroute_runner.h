@@ -9,7 +9,6 @@
 // belongs to the search before.
 #pragma once
 
-
 #include "core/quiet_stream.h"
 #include "pathsearch/path_search.h"
 #include "pathsearch/tile_board.h"
