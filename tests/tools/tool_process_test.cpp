@@ -1,15 +1,20 @@
 // mazegen and searchcompare run as processes, on small mazes.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -429,9 +434,18 @@ TEST_F(ToolsTest, MazegenFromMapGivesOneTilePerCell) {
             }
         }
         std::ostringstream facts;
-        facts << "board at tile size " << c.levelOfDetail << ": " << board.lastColumn + 1 << " x " << board.lastRow + 1
-              << " = " << board.tileCount() << " tiles, " << freeTileCount(board) << " free\n";
+        facts << "gridroute's board at level of detail " << c.levelOfDetail << ": " << board.lastColumn + 1 << " x "
+              << board.lastRow + 1 << " = " << board.tileCount() << " tiles, " << freeTileCount(board) << " free (";
         EXPECT_NE(o.out.find(facts.str()), std::string::npos) << o.out << "expected: " << facts.str();
+        int freeCells = 0;
+        for (const std::string& row : c.cells) freeCells += static_cast<int>(std::count(row.begin(), row.end(), '.'));
+        const std::string mapLine = "map: " + std::to_string(width) + " x " + std::to_string(height) + " cells, " +
+                                    std::to_string(freeCells) + " free, connected: ";
+        EXPECT_NE(o.out.find(mapLine), std::string::npos) << o.out << "expected: " << mapLine;
+        // The facts of an OBJ maze mean nothing for a map.
+        for (const char* objFact : {"tile 44", "usable as maze1.obj", "free tiles connected"}) {
+            EXPECT_EQ(o.out.find(objFact), std::string::npos) << objFact << "\n" << o.out;
+        }
     }
 }
 
@@ -886,4 +900,53 @@ TEST_F(ToolsTest, ScenarioBatchSelectionAndErrors) {
     std::ofstream(csv) << "the last run's rows\n";
     EXPECT_EQ(run(SEARCHCOMPARE_PATH, cases[0].args).status, 1);
     EXPECT_EQ(fileText(csv), "the last run's rows\n");
+}
+
+// Ctrl-C in a long batch: the run ends as the interrupt asks, says on one line how far it got
+// and that the CSV was not written, and leaves the CSV of the run before and no .part behind.
+TEST_F(ToolsTest, ScenarioBatchInterruptedSaysSo) {
+    // An open 200 x 200 map and scenarios corner to corner: minutes of searching in all.
+    std::ostringstream map;
+    map << "type octile\nheight 200\nwidth 200\nmap\n";
+    for (int y = 0; y < 200; ++y) map << std::string(200, '.') << '\n';
+    std::ofstream(dir + "/open.map") << map.str();
+    std::ostringstream scen;
+    scen << "version 1\n";
+    for (int k = 0; k < 6000; ++k) scen << "0\topen.map\t200\t200\t0\t0\t199\t199\t281\n";
+    std::ofstream(dir + "/open.scen") << scen.str();
+    const std::string csv = dir + "/results.csv";
+    std::ofstream(csv) << "the last run's rows\n";
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Standard error into a file; SIGINT as at a terminal (not ignored).
+        const int errors = open((dir + "/errors.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(errors, STDERR_FILENO);
+        dup2(errors, STDOUT_FILENO);
+        signal(SIGINT, SIG_DFL);
+        execl(SEARCHCOMPARE_PATH, SEARCHCOMPARE_PATH, "--scen", (dir + "/open.scen").c_str(), "--threads", "2",
+              "--csv", csv.c_str(), (dir + "/open.map").c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    kill(child, SIGINT);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << status;
+
+    const std::string said = fileText(dir + "/errors.txt");
+    int done = -1, total = -1;
+    char csvName[512] = {};
+    ASSERT_EQ(std::sscanf(said.c_str(), "searchcompare: interrupted after %d of %d scenarios; %511s not written", &done,
+                          &total, csvName),
+              3)
+        << said;
+    EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
+    EXPECT_EQ(total, 6000);
+    EXPECT_GE(done, 0);
+    EXPECT_LT(done, 6000);
+    EXPECT_EQ(std::string(csvName), csv);
+    EXPECT_EQ(fileText(csv), "the last run's rows\n");
+    EXPECT_FALSE(std::ifstream(csv + ".part").good());
 }

@@ -51,11 +51,8 @@ ComparisonLayout layoutFor(const ComparisonSetup& setup, PictureFacts& facts) {
 
 }  // namespace
 
-bool writeComparisonPicture(const std::string& path, const ComparisonSetup& setup, PictureFacts& facts,
-                            std::string& error) {
-    // A place that cannot be written is found before the searches run.
-    OutputFile file;
-    if (!file.open(path, error)) return false;
+bool writeComparisonPicture(OutputFile& file, const std::string& path, const ComparisonSetup& setup,
+                            PictureFacts& facts, std::string& error) {
     FourSearches four(*setup.board, setup.start, setup.goal, setup.stepsPerFrame);
     four.finish();
     const ComparisonLayout layout = layoutFor(setup, facts);
@@ -67,7 +64,7 @@ bool writeComparisonPicture(const std::string& path, const ComparisonSetup& setu
         error = writeFailure(path, out.error.empty() ? cairo_status_to_string(status) : out.error);
         return false;
     }
-    return file.finish(error);
+    return true;
 }
 
 int smallestEveryWithin(int displayedFrames, int maxGifFrames) {
@@ -76,8 +73,9 @@ int smallestEveryWithin(int displayedFrames, int maxGifFrames) {
 
 int framesPerGifFrame(int displayedFrames) { return smallestEveryWithin(displayedFrames, kMaxAnimationFrames); }
 
-bool writeComparisonAnimation(const std::string& path, const ComparisonSetup& setup, int every, AnimationFacts& facts,
-                              std::string& error, const std::function<void(int, int)>& progress) {
+bool writeComparisonAnimation(OutputFile& file, const std::string& path, const ComparisonSetup& setup, int every,
+                              AnimationFacts& facts, std::string& error,
+                              const std::function<void(int, int)>& progress) {
     {
         // A first run only to count the frames: an animation too long to be wanted is refused
         // before anything is written.
@@ -95,12 +93,9 @@ bool writeComparisonAnimation(const std::string& path, const ComparisonSetup& se
         error = std::to_string(total) + " GIF frames are more than " + std::to_string(setup.maxGifFrames);
         return false;
     }
-    // Then the file: a place that cannot be written is found before the long part.
     const ComparisonLayout layout = layoutFor(setup, facts.picture);
     Surface surface = newComparisonSurface(layout);
     PaletteMapper mapper(animationPalette());
-    OutputFile file;
-    if (!file.open(path, error)) return false;
     GifWriter gif;
     if (!gif.open(file, layout.width, layout.height, mapper.palette(), kTransparentIndex, error)) {
         error = writeFailure(path, error);
@@ -126,5 +121,5 @@ bool writeComparisonAnimation(const std::string& path, const ComparisonSetup& se
         error = writeFailure(path, error);
         return false;
     }
-    return file.finish(error);
+    return true;
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "pathsearch/tile_board.h"
+#include "tools/outfile/output_file.h"
 
 struct ComparisonSetup {
     const TileBoard* board = nullptr;  // the board as built, before any search
@@ -23,9 +24,14 @@ struct PictureFacts {
     int blockTiles = 1;  // tiles along a block; above 1 the boards are reduced
 };
 
+// The writers below take a file already open (OutputFile::open), so that the caller can find a
+// place that cannot be written before any work, and leave finishing it to the caller, so that a
+// run writing several files puts none in place when one of them fails. `path` names the file
+// in messages.
+
 // Writes the picture of the four finished searches. False with a reason in error.
-bool writeComparisonPicture(const std::string& path, const ComparisonSetup& setup, PictureFacts& facts,
-                            std::string& error);
+bool writeComparisonPicture(OutputFile& file, const std::string& path, const ComparisonSetup& setup,
+                            PictureFacts& facts, std::string& error);
 
 constexpr int kMaxAnimationFrames = 300;   // the default k keeps a whole search within these
 constexpr int kFrameCentiseconds = 4;      // each GIF frame but the last
@@ -52,5 +58,6 @@ int smallestEveryWithin(int displayedFrames, int maxGifFrames);
 // counted first: above setup.maxGifFrames nothing is written and the facts say tooManyFrames.
 // progress, when given, is told the GIF frames written and the total as it goes. False with a
 // reason in error.
-bool writeComparisonAnimation(const std::string& path, const ComparisonSetup& setup, int every, AnimationFacts& facts,
-                              std::string& error, const std::function<void(int, int)>& progress = {});
+bool writeComparisonAnimation(OutputFile& file, const std::string& path, const ComparisonSetup& setup, int every,
+                              AnimationFacts& facts, std::string& error,
+                              const std::function<void(int, int)>& progress = {});

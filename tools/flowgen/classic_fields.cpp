@@ -52,6 +52,8 @@ void flowAt(const ClassicField& f, double u, double v, double& fx, double& fz, d
 
 }  // namespace
 
+const char* const kClassicFieldNames = "uniform:DEGREES, vortex, source, sink, saddle, double-gyre";
+
 const char* const kClassicFieldHelp =
     "  uniform:DEGREES  the same heading everywhere: 0 along +x, 90 along +z\n"
     "  vortex           a steady turn around the centre, from +x towards +z\n"

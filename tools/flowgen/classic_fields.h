@@ -13,6 +13,8 @@ struct ClassicField {
     double degrees = 0;  // uniform: the heading, 0 along +x, 90 along +z
 };
 
+// The names, as a message lists them: "uniform:DEGREES, vortex, ...".
+extern const char* const kClassicFieldNames;
 // The one-line descriptions --help lists, one per name.
 extern const char* const kClassicFieldHelp;
 

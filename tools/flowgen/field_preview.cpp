@@ -32,8 +32,8 @@ PreviewLayout layoutPreview(int side) {
     return l;
 }
 
-bool writeFieldPreview(const std::string& path, const FlowPicture& picture, const std::string& title,
-                       std::string& error) {
+bool writeFieldPreview(OutputFile& file, const std::string& path, const FlowPicture& picture,
+                       const std::string& title, std::string& error) {
     const int n = picture.side;
     const PreviewLayout l = layoutPreview(n);
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, l.width, l.height);
@@ -95,5 +95,5 @@ bool writeFieldPreview(const std::string& path, const FlowPicture& picture, cons
         error = "cannot draw " + path + ": " + cairo_status_to_string(status);
         return false;
     }
-    return writeOutputFile(path, png, error);
+    return file.write(png, error);
 }

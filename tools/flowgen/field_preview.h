@@ -9,6 +9,7 @@
 #include <string>
 
 #include "tools/flowgen/flow_picture.h"
+#include "tools/outfile/output_file.h"
 
 constexpr int kPreviewPixels = 720;  // the field's side in the picture, at most
 constexpr int kArrowPixels = 12;     // room for one arrow, at least
@@ -22,6 +23,8 @@ struct PreviewLayout {
 
 PreviewLayout layoutPreview(int side);
 
-// Draws the picture and writes it by the tools' one output rule; false with one line in error.
-bool writeFieldPreview(const std::string& path, const FlowPicture& picture, const std::string& title,
-                       std::string& error);
+// Draws the picture and writes it into `file`, already open, leaving finishing it to the caller
+// (so that a run puts none of its files in place when one fails); `path` names it in messages.
+// False with one line in error.
+bool writeFieldPreview(OutputFile& file, const std::string& path, const FlowPicture& picture,
+                       const std::string& title, std::string& error);

@@ -15,6 +15,7 @@
 #include "tools/searchkit/board_source.h"
 #include "tools/searchkit/command_line.h"
 #include "tools/searchkit/number_arguments.h"
+#include "tools/searchkit/obj_maze.h"
 #include "tools/searchkit/search_runs.h"
 
 namespace {
@@ -80,9 +81,14 @@ int readOptions(int argc, char** argv, FlowOptions& o) {
     CLI::Option* field = app.add_option_function<std::string>(
                                 "--field",
                                 [&o](const std::string& text) {
-                                    if (!parseClassicField(text, o.field))
-                                        throw CLI::ValidationError("--field",
-                                                                   "takes one of the names below, not " + text);
+                                    if (!parseClassicField(text, o.field)) {
+                                        const bool uniform = text.compare(0, 7, "uniform") == 0;
+                                        throw CLI::ValidationError(
+                                            "--field", uniform ? "uniform takes a heading in degrees, "
+                                                                 "uniform:DEGREES (uniform:45, say), not " + text
+                                                               : std::string("takes one of ") + kClassicFieldNames +
+                                                                     ", not " + text);
+                                    }
                                     o.fieldGiven = true;
                                 },
                                 "write a classic field instead of a maze's")
@@ -134,10 +140,7 @@ bool loadGrid(const std::string& input, double tileSize, FlowGrid& grid, bool& i
         return true;
     }
     ObjModel model;
-    if (!loadMaze(model, input)) {
-        error = input + ": cannot open";
-        return false;
-    }
+    if (!readObjMaze(model, input, error)) return false;
     const BoardPlan plan = planBoard(model, static_cast<float>(tileSize));
     freeObjModel(model);
     if (plan.columns > kMaxFlowSide || plan.rows > kMaxFlowSide) {
@@ -200,7 +203,12 @@ int main(int argc, char** argv) {
     if (status >= 0) return status;
     const std::string& output = o.files.back();
 
+    // Every file the run writes is opened before any work, and put in place only when all are
+    // written: a run that fails writes nothing.
     std::string error;
+    OutputFile file, preview;
+    if (!file.open(output, error) || (!o.previewPath.empty() && !preview.open(o.previewPath, error)))
+        return fail(error);
     FlowPicture picture(0);
     std::string summary;
     if (o.fieldGiven) {
@@ -215,13 +223,11 @@ int main(int argc, char** argv) {
                   " free cells reach it; the farthest is " + std::to_string(field.farthest) + " steps away";
     }
     const std::vector<unsigned char> tga = tgaBytes(fieldImage(picture));
-    OutputFile file;
-    if (!file.open(output, error) || !file.write(tga.data(), tga.size(), error) || !file.finish(error))
+    if (!file.write(tga.data(), tga.size(), error)) return fail(error);
+    if (!o.previewPath.empty() && !writeFieldPreview(preview, o.previewPath, picture, summary, error))
         return fail(error);
+    if (!OutputFile::finishAll({&file, &preview}, error)) return fail(error);
     const bool onStandardOutput = file.onStandardOutput();
-    if (!o.previewPath.empty()) {
-        if (!writeFieldPreview(o.previewPath, picture, summary, error)) return fail(error);
-    }
     // The one line goes to standard error when the field itself went to standard output.
     std::fprintf(onStandardOutput ? stderr : stdout, "%s\n", summary.c_str());
     return 0;

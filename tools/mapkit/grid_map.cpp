@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "pathsearch/tile_board.h"
+#include "tools/mapkit/file_kind.h"
 
 namespace {
 
@@ -233,6 +234,8 @@ bool readGridMap(const std::string& path, GridMap& map, std::string& error) {
         return fail(error, path, 0,
                     "more than " + std::to_string(kMaxMapFileBytes) + " bytes, larger than any map a board holds");
     }
+    const std::string lookalike = lookalikeFormat(text);
+    if (!lookalike.empty()) return fail(error, path, 0, "not a text grid or map: it looks like " + lookalike);
     std::string lower = path.size() >= 4 ? path.substr(path.size() - 4) : "";
     for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     return lower == ".map" ? parseOctileMap(text, path, map, error) : parseTextGrid(text, path, map, error);

@@ -35,7 +35,9 @@ long long mapBoardTiles(long long width, long long height);
 bool mapFitsBoard(long long width, long long height);
 
 // Reads a map file: the octile benchmark form when the name ends in ".map" (any case), a plain
-// text grid otherwise. On failure returns false, leaves `map` empty and sets `error` to one line
+// text grid otherwise. A file whose first bytes are those of a known format that is not text (a
+// PNG picture, say) is refused as one: "FILE: not a text grid or map: it looks like a PNG
+// picture". On failure returns false, leaves `map` empty and sets `error` to one line
 // that names the file and, where there is one, the line ("FILE:LINE: what").
 bool readGridMap(const std::string& path, GridMap& map, std::string& error);
 

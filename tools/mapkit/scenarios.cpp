@@ -7,6 +7,8 @@
 #include <cstring>
 #include <sstream>
 
+#include "tools/mapkit/file_kind.h"
+
 namespace {
 
 // A field as a message shows it: at most 40 characters, anything unprintable (a control
@@ -89,7 +91,14 @@ bool parseScenarios(const std::string& text, const std::string& name, std::vecto
         error = name + ":" + std::to_string(line) + ": " + what;
         return false;
     };
-    std::istringstream in(text);
+    const std::string lookalike = lookalikeFormat(text);
+    if (!lookalike.empty()) {
+        scenarios.clear();
+        error = name + ": not a scenario file: it looks like " + lookalike;
+        return false;
+    }
+    // A UTF-8 byte order mark, as some editors write, is not part of the first line.
+    std::istringstream in(text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? text.substr(3) : text);
     std::string line;
     int lineNumber = 0;
     bool versionSeen = false;

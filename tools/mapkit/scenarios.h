@@ -1,8 +1,9 @@
 // Scenario files (.scen) of the grid-map benchmarks: a first line "version 1" (or "version 1.0"),
 // then one start/goal pair per line, nine fields separated by tabs or blanks: bucket, map file,
 // map width, map height, start x, start y, goal x, goal y, optimal length. Blank lines are
-// skipped; a line ending in CR LF reads as one ending in LF. Coordinates are read as they stand,
-// whether or not they lie on the map: checking them against the map is the caller's part.
+// skipped; a line ending in CR LF reads as one ending in LF, and a UTF-8 byte order mark at the
+// start is skipped. Coordinates are read as they stand, whether or not they lie on the map:
+// checking them against the map is the caller's part.
 #pragma once
 
 #include <string>

@@ -1,7 +1,8 @@
 // mazegen: writes a random maze, or the walls of a grid map (--from-map), as an OBJ file the
-// viewers can load, and tells what the tile board over it looks like at one tile size: tile
-// count, free tiles, whether the maze can serve as tilewalk's maze1.obj (tiles 44 and 11111
-// free and connected), and for a map which tile each map cell is.
+// viewers can load, and tells what the tile board over it looks like at one tile size: for a
+// maze the tile count, free tiles and whether it can serve as tilewalk's maze1.obj (tiles 44 and
+// 11111 free and connected); for a map its size, gridroute's board over it, the way in and which
+// tile each map cell is.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -68,11 +69,11 @@ bool parseCells(const std::string& text, int& columns, int& rows) {
 // Where the report goes: standard output, or standard error when the OBJ itself went there.
 FILE* report = stdout;
 
-// Writes the OBJ text; false after saying why it could not be written.
-bool writeModel(const std::string& output, const std::string& text) {
-    OutputFile file;
+// Writes the OBJ text into the file opened before the work; false after saying why it could
+// not be written.
+bool writeModel(OutputFile& file, const std::string& text) {
     std::string error;
-    if (!(file.open(output, error) && file.write(text, error) && file.finish(error))) {
+    if (!(file.write(text, error) && file.finish(error))) {
         std::fprintf(stderr, "mazegen: %s\n", error.c_str());
         return false;
     }
@@ -104,34 +105,17 @@ void boardOf(const std::string& text, float tileSize, SearchStyle style, TileBoa
     freeObjModel(model);  // the board keeps all it needs
 }
 
-// The board facts of the written file: tile count, free tiles, connection, tilewalk's tiles 44
-// and 11111, and for a map which tile a map cell is. Returns the exit status.
-int printBoardFacts(TileBoard& board, float tileSize, const BoardSource* map) {
+// The board facts of the written maze: tile count, free tiles, connection, and tilewalk's tiles
+// 44 and 11111. Returns the exit status.
+int printBoardFacts(TileBoard& board, float tileSize) {
     const int tiles = board.tileCount();
     const int free = freeTileCount(board);
     std::fprintf(report, "board at tile size %g: %d x %d = %d tiles, %d free\n", tileSize, board.lastColumn + 1,
                 board.lastRow + 1, tiles, free);
-    if (map == nullptr) {
-        std::vector<int> fromZero = tileDistances(board, firstFreeTile(board));
-        int reached = 0;
-        for (int d : fromZero) reached += d >= 0 ? 1 : 0;
-        std::fprintf(report, "free tiles connected: %s\n", yesNo(free > 0 && reached == free));
-    } else {
-        // The free margin past the far wall is outside the map: only the map's own cells count.
-        int freeCells = 0, first = -1;
-        for (int y = 0; y < map->map.height; ++y) {
-            for (int x = 0; x < map->map.width; ++x) {
-                if (map->map.isBlocked(x, y)) continue;
-                ++freeCells;
-                if (first < 0) first = map->cellTile(x, y);
-            }
-        }
-        std::vector<int> fromFirst = tileDistances(board, first);
-        int reached = 0;
-        for (int d : fromFirst) reached += d >= 0 ? 1 : 0;
-        std::fprintf(report, "free map cells: %d, connected: %s\n", freeCells,
-                     yesNo(freeCells > 0 && reached == freeCells));
-    }
+    std::vector<int> fromZero = tileDistances(board, firstFreeTile(board));
+    int reached = 0;
+    for (int d : fromZero) reached += d >= 0 ? 1 : 0;
+    std::fprintf(report, "free tiles connected: %s\n", yesNo(free > 0 && reached == free));
 
     const bool free44 = board.isTile(44) && !board.tiles[44].blocked;
     const bool free11111 = board.isTile(11111) && !board.tiles[11111].blocked;
@@ -153,12 +137,34 @@ int printBoardFacts(TileBoard& board, float tileSize, const BoardSource* map) {
         }
     }
     std::fprintf(report, "usable as maze1.obj (tile size 0.3): %s\n", yesNo(tileSize == 0.3f && tiles > 11111 && connected));
-    if (map != nullptr) std::fprintf(report, "map cell (x, y) is tile %d + y * %d + x\n", map->firstCellTile, map->columns);
     return 0;
 }
 
+// What matters for a map: its free cells and whether they are connected, the board gridroute
+// lays over it at this level of detail, and which tile a map cell is.
+void printMapFacts(const TileBoard& board, float tileSize, const BoardSource& source) {
+    const GridMap& map = source.map;
+    // The free margin past the far wall is outside the map: only the map's own cells count.
+    int freeCells = 0, first = -1;
+    for (int y = 0; y < map.height; ++y) {
+        for (int x = 0; x < map.width; ++x) {
+            if (map.isBlocked(x, y)) continue;
+            ++freeCells;
+            if (first < 0) first = source.cellTile(x, y);
+        }
+    }
+    int reached = 0;
+    for (int d : tileDistances(board, first)) reached += d >= 0 ? 1 : 0;
+    std::fprintf(report, "map: %d x %d cells, %d free, connected: %s\n", map.width, map.height, freeCells,
+                 yesNo(freeCells > 0 && reached == freeCells));
+    std::fprintf(report, "gridroute's board at level of detail %g: %d x %d = %d tiles, %d free (one tile per map "
+                 "cell, a wall along the last column and row, a free margin past it)\n",
+                 tileSize, board.lastColumn + 1, board.lastRow + 1, board.tileCount(), freeTileCount(board));
+    std::fprintf(report, "map cell (x, y) is tile %d + y * %d + x\n", source.firstCellTile, source.columns);
+}
+
 // --from-map: the map's walls. A map that cannot be read leaves nothing written.
-int writeMapWalls(const std::string& mapPath, float tileSize, bool wayIn, const std::string& output) {
+int writeMapWalls(const std::string& mapPath, float tileSize, bool wayIn, const std::string& output, OutputFile& file) {
     BoardSource source;
     std::string error;
     if (!readGridMap(mapPath, source.map, error)) {
@@ -199,7 +205,7 @@ int writeMapWalls(const std::string& mapPath, float tileSize, bool wayIn, const 
                      mapPath.c_str());
         return 1;
     }
-    if (!writeModel(output, text)) return 1;
+    if (!writeModel(file, text)) return 1;
     // From the first cells' outer edges to the far wall's outer face, a sixteenth of a tile
     // short of its tiles' far edges.
     const double width = (map.width + 1 - 1.0 / 16) * tileSize, depth = (map.height + 1 - 1.0 / 16) * tileSize;
@@ -216,7 +222,8 @@ int writeMapWalls(const std::string& mapPath, float tileSize, bool wayIn, const 
                     "in its start view and 33 from above (F10): zoom out with the left and middle mouse buttons\n",
                     boardWidth, boardDepth);
     }
-    return printBoardFacts(board, tileSize, &source);
+    printMapFacts(board, tileSize, source);
+    return 0;
 }
 
 }  // namespace
@@ -278,13 +285,20 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    if (mapOption->count() > 0 && tileSizeOption->count() == 0) tileSize = 0.5f;
+    if (mapOption->count() > 0 && !gridrouteLevelOfDetail(tileSize)) {
+        return commandLineError(app, "--tile-size with --from-map takes a level of detail gridroute accepts, "
+                                     "0.25 to 3.5");
+    }
+    // The output is opened before any work: a place that cannot be written is found first, and
+    // a run that fails later leaves nothing there.
+    OutputFile file;
+    if (!file.open(output, error)) {
+        std::fprintf(stderr, "mazegen: %s\n", error.c_str());
+        return 1;
+    }
     if (mapOption->count() > 0) {
-        if (tileSizeOption->count() == 0) tileSize = 0.5f;
-        if (!gridrouteLevelOfDetail(tileSize)) {
-            return commandLineError(app, "--tile-size with --from-map takes a level of detail gridroute accepts, "
-                                         "0.25 to 3.5");
-        }
-        return writeMapWalls(mapPath, tileSize, !noWayIn, output);
+        return writeMapWalls(mapPath, tileSize, !noWayIn, output, file);
     }
     parseCells(cells, columns, rows);
 
@@ -306,7 +320,7 @@ int main(int argc, char** argv) {
     MazeLayout layout = gridMaze(columns, rows, seed, loops, style, entranceColumn);
     std::vector<WallBox> boxes = wallBoxes(layout.grid, style);
     const std::string text = objText(boxes, layout.title);
-    if (!writeModel(output, text)) return 1;
+    if (!writeModel(file, text)) return 1;
     const double width = columns * style.cellSize + style.thickness;
     const double depth = rows * style.cellSize + style.thickness;
     std::fprintf(report, "wrote %s: %d x %d cells of %g (corridors %g wide), walls %g high, %zu triangles, "
@@ -320,7 +334,7 @@ int main(int argc, char** argv) {
 
     TileBoard board;
     boardOf(text, tileSize, SearchStyle::Tilewalk, board);
-    const int factsStatus = printBoardFacts(board, tileSize, nullptr);
+    const int factsStatus = printBoardFacts(board, tileSize);
     if (tileSize != 0.5f) {
         // The figures above are for tilewalk's board (tile size 0.3 unless --tile-size says
         // otherwise); gridroute's dialogue and searchcompare start from level of detail 0.5.

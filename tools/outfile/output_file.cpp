@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -22,9 +23,23 @@ struct TemporarySlot {
 constexpr int kSlots = 8;
 TemporarySlot slots[kSlots];
 
+// The note to print on an interrupt: two buffers, so that a new note is written into the one
+// the handler does not read and then made current.
+struct InterruptNote {
+    char text[2][1024];
+    size_t length[2];
+    volatile sig_atomic_t current = -1;
+};
+InterruptNote note;
+
 extern "C" void removeTemporariesAndStop(int signal) {
     for (TemporarySlot& s : slots) {
         if (s.active) ::unlink(s.path);
+    }
+    const int current = note.current;
+    if (current >= 0) {
+        ssize_t written = ::write(STDERR_FILENO, note.text[current], note.length[current]);
+        (void)written;
     }
     std::signal(signal, SIG_DFL);
     std::raise(signal);
@@ -46,6 +61,19 @@ void guardSignals() {
         sigaction(signal, &now, nullptr);
     }
 }
+
+}  // namespace
+
+void setInterruptNote(const std::string& text) {
+    guardSignals();
+    const int next = note.current == 0 ? 1 : 0;
+    const size_t length = std::min(text.size(), sizeof note.text[0]);
+    std::memcpy(note.text[next], text.data(), length);
+    note.length[next] = length;
+    note.current = next;
+}
+
+namespace {
 
 int claimSlot(const std::string& path) {
     if (path.size() >= sizeof slots[0].path) return -1;
@@ -226,6 +254,25 @@ bool OutputFile::finish(std::string& error) {
     if (slot >= 0) slots[slot].active = 0;
     slot = -1;
     temporary.clear();
+    return true;
+}
+
+bool OutputFile::finishAll(std::initializer_list<OutputFile*> files, std::string& error) {
+    auto abandonAll = [&] {
+        for (OutputFile* f : files) f->abandon();
+        return false;
+    };
+    for (OutputFile* f : files) {
+        if (f->isOpen() && (f->failed || !f->flush(error))) {
+            if (error.empty()) error = f->failure("the file is not open");
+            return abandonAll();
+        }
+    }
+    for (bool inPlace : {true, false}) {
+        for (OutputFile* f : files) {
+            if (f->isOpen() && f->temporary.empty() == inPlace && !f->finish(error)) return abandonAll();
+        }
+    }
     return true;
 }
 

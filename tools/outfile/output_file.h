@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 
 // Writes `bytes` to `path` as above. False with one line of reason in `error`.
@@ -40,6 +41,11 @@ public:
     bool finish(std::string& error);
     // Stops without putting anything in place: a temporary is removed.
     void abandon();
+    // Finishes the open files of one run together: every buffer is written out first, then the
+    // files written in place are finished (what reached them cannot be taken back), then the
+    // temporaries take their places. On the first failure the rest are abandoned, so that a run
+    // whose second file fails does not replace the first. Files not open are passed over.
+    static bool finishAll(std::initializer_list<OutputFile*> files, std::string& error);
 
     bool isOpen() const { return fd >= 0; }
     // Written in place on this process's standard output: messages belong on standard error.
@@ -60,6 +66,12 @@ private:
     bool failed = false;
     std::string buffer;
 };
+
+// Text the SIGINT and SIGTERM handler writes to standard error, once the temporaries are gone
+// and before the process ends: for a tool that says what an interrupt cut short ("interrupted
+// after 316 of 6000 scenarios"). Each call replaces the note before (at most 1024 bytes are
+// kept); "" prints nothing. Installs the handler when no file has done so yet.
+void setInterruptNote(const std::string& text);
 
 // The name standard output goes by on the command line.
 constexpr const char* kStandardOutputName = "-";

@@ -75,23 +75,33 @@ std::string scaleText(const PictureFacts& f) {
 
 }  // namespace
 
-int writeComparisonPictures(const CompareOptions& o, const TileBoard& board, int start, int goal, int shortestTiles) {
+int openComparisonOutputs(const CompareOptions& o, ComparisonOutputs& outputs) {
+    std::string error;
+    if ((!o.picturePath.empty() && !outputs.picture.open(o.picturePath, error)) ||
+        (!o.animationPath.empty() && !outputs.animation.open(o.animationPath, error))) {
+        std::fprintf(stderr, "searchcompare: %s\n", error.c_str());
+        return 1;
+    }
+    return -1;
+}
+
+int writeComparisonPictures(const CompareOptions& o, ComparisonOutputs& outputs, const TileBoard& board, int start,
+                            int goal, int shortestTiles) {
     const ComparisonSetup setup = setupFor(o, board, start, goal, shortestTiles);
     std::string error;
-    if (!o.picturePath.empty()) {
-        PictureFacts facts;
-        if (!writeComparisonPicture(o.picturePath, setup, facts, error)) {
-            std::fprintf(stderr, "searchcompare: %s\n", error.c_str());
-            return 1;
-        }
-        std::printf("picture written to %s: %s\n", o.picturePath.c_str(), scaleText(facts).c_str());
+    PictureFacts pictureFacts;
+    if (!o.picturePath.empty() && !writeComparisonPicture(outputs.picture, o.picturePath, setup, pictureFacts, error)) {
+        std::fprintf(stderr, "searchcompare: %s\n", error.c_str());
+        return 1;
     }
+    AnimationFacts facts;
     if (!o.animationPath.empty()) {
         TerminalProgress progress;
-        AnimationFacts facts;
-        const bool ok = writeComparisonAnimation(o.animationPath, setup, o.every, facts, error, [&](int done, int total) {
-            progress.show("animation: GIF frame " + std::to_string(done) + " of " + std::to_string(total));
-        });
+        const bool ok = writeComparisonAnimation(outputs.animation, o.animationPath, setup, o.every, facts, error,
+                                                 [&](int done, int total) {
+                                                     progress.show("animation: GIF frame " + std::to_string(done) +
+                                                                   " of " + std::to_string(total));
+                                                 });
         progress.clear();
         if (!ok && facts.tooManyFrames) {
             std::fprintf(stderr,
@@ -104,6 +114,15 @@ int writeComparisonPictures(const CompareOptions& o, const TileBoard& board, int
             std::fprintf(stderr, "searchcompare: %s\n", error.c_str());
             return 1;
         }
+    }
+    if (!OutputFile::finishAll({&outputs.picture, &outputs.animation}, error)) {
+        std::fprintf(stderr, "searchcompare: %s\n", error.c_str());
+        return 1;
+    }
+    if (!o.picturePath.empty()) {
+        std::printf("picture written to %s: %s\n", o.picturePath.c_str(), scaleText(pictureFacts).c_str());
+    }
+    if (!o.animationPath.empty()) {
         std::printf("animation written to %s: %s; %d GIF %s, one every %d of the %d displayed frames\n",
                     o.animationPath.c_str(), scaleText(facts.picture).c_str(), facts.gifFrames,
                     facts.gifFrames == 1 ? "frame" : "frames", facts.every, facts.displayedFrames);

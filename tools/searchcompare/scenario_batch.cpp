@@ -184,9 +184,15 @@ int runScenarioFile(const CompareOptions& o) {
     const int threads = workerCount(
         board, total, o.threads > 0 ? o.threads : static_cast<int>(std::thread::hardware_concurrency()));
     const bool terminal = isatty(STDERR_FILENO) != 0;
+    // An interrupt ends the progress line and says how far the run got.
+    const std::string unwritten = o.csvPath.empty() ? ""
+                                  : "; " + (o.csvPath == kStandardOutputName ? "the CSV" : o.csvPath) + " not written";
     auto progress = [&](int done) {
         if (terminal) std::fprintf(stderr, "\rsearchcompare: %d of %d scenarios searched", done, total);
+        setInterruptNote(std::string(terminal ? "\n" : "") + "searchcompare: interrupted after " +
+                         std::to_string(done) + " of " + std::to_string(total) + " scenarios" + unwritten + "\n");
     };
+    progress(0);
     const auto begin = std::chrono::steady_clock::now();
     std::vector<PairRuns> results;
     try {
@@ -194,6 +200,7 @@ int runScenarioFile(const CompareOptions& o) {
     } catch (const std::bad_alloc&) {
         return fail("out of memory for the boards of " + std::to_string(threads) + " threads; try --threads 1");
     }
+    setInterruptNote("");
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     if (terminal) std::fprintf(stderr, "\r%60s\r", "");
 

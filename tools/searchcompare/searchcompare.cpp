@@ -43,6 +43,10 @@ int compareOnce(const CompareOptions& o) {
     const std::string& mazePath = o.mazePath;
     const double tileSize = o.tileSize;
     const int stepsPerFrame = o.stepsPerFrame;
+    // The pictures' places are checked before anything is read or searched.
+    ComparisonOutputs outputs;
+    const int opened = openComparisonOutputs(o, outputs);
+    if (opened >= 0) return opened;
     TileBoard board;
     BoardSource source;
     std::string error;
@@ -76,7 +80,7 @@ int compareOnce(const CompareOptions& o) {
         }
     }
     std::fflush(stdout);
-    return writeComparisonPictures(o, board, start, goal, shortest);
+    return writeComparisonPictures(o, outputs, board, start, goal, shortest);
 }
 
 }  // namespace

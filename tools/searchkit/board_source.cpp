@@ -1,10 +1,9 @@
 #include "tools/searchkit/board_source.h"
 
-#include <cerrno>
-#include <cstring>
 #include <sstream>
 
 #include "tools/mapkit/map_walls.h"
+#include "tools/searchkit/obj_maze.h"
 #include "tools/searchkit/search_runs.h"
 #include "tools/searchkit/wall_model.h"
 
@@ -65,11 +64,7 @@ bool loadBoard(const std::string& path, float tileSize, TileBoard& board, BoardS
         return buildMapBoard(map, tileSize, board, source, error);
     }
     ObjModel model;
-    errno = 0;
-    if (!loadMaze(model, path)) {
-        error = path + ": cannot open" + (errno != 0 ? std::string(": ") + std::strerror(errno) : std::string());
-        return false;
-    }
+    if (!readObjMaze(model, path, error)) return false;
     buildBoard(board, model, tileSize, SearchStyle::Gridroute);
     source.faces = model.totalFaceCount;
     freeObjModel(model);

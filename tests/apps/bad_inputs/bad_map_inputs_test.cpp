@@ -1,7 +1,8 @@
-// Damaged grid maps and scenario files given to the real tools: mazegen --from-map, searchcompare
-// on a map, flowgen on a map and searchcompare --scen. Every run must end by itself, either with status 0 and its
-// result or with status 1 and one error line that names the file (and the line, where there is
-// one), and leave no sanitizer report: the sanitizer build runs this same table.
+// Damaged grid maps, OBJ mazes and scenario files given to the real tools: mazegen --from-map,
+// searchcompare on a map or OBJ maze, flowgen on one and searchcompare --scen. Every run must end
+// by itself, either with status 0 and its result or with status 1 and one error line that names
+// the file (and the line, where there is one), and leave no sanitizer report: the sanitizer build
+// runs this same table.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -21,12 +22,17 @@ enum class Tool { MazegenFromMap, SearchcompareMap, FlowgenMap, SearchcompareSce
 // Stand-ins for the file's bytes: no file at all, or a directory of that name.
 const char* const kMissing = "<missing>";
 const char* const kDirectory = "<directory>";
+// Stand-ins for 100 MB files, made only in the one test that uses each: the table is built in
+// every test process.
+const char* const kHundredMegabyteMap = "<100 MB map>";
+const char* const kHundredMegabyteGrid = "<100 MB grid>";
+const char* const kHundredMegabyteScen = "<100 MB scen>";
 
 struct MapCase {
     const char* name;
     Tool tool;
     std::string file;      // the damaged file: x.map, x.txt or x.scen
-    std::string text;      // its bytes, or kMissing / kDirectory
+    std::string text;      // its bytes, or kMissing / kDirectory / a kHundredMegabyte stand-in
     int status;            // 0: a result; 1: an error
     std::string expected;  // found in the output (standard output and error together)
 };
@@ -72,6 +78,14 @@ std::string hundredMegabytes(const std::string& head, const std::string& line) {
     return out;
 }
 
+// The first bytes of a PNG picture and a whole small TGA picture: files a user may give where a
+// maze belongs.
+std::string pngPicture() { return std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x20\0\0\0\x20\x08\x02", 26); }
+std::string tgaPicture() {
+    std::string header("\0\0\x02\0\0\0\0\0\0\0\0\0\x20\0\x20\0\x18\0", 18);
+    return header + std::string(32 * 32 * 3, '\x40');
+}
+
 // The scenarios of the intact map m.map: cell (1, 1) is free, (5, 1) a wall.
 std::string scenarios(const std::string& lines) { return "version 1\n" + lines; }
 
@@ -105,7 +119,7 @@ std::vector<MapCase> table() {
     both("MapNegativeSize", "x.map", octileHeader("-6", "12"), 1, "x.map:2: height \"-6\" is not a whole number");
     both("MapExtraRows", "x.map", octileMap() + kRows[1] + "\n", 1, "x.map:11: more rows than the header's height 6");
     both("MapGarbage", "x.map", garbage(), 1, "x.map:1: expected \"type octile\"");
-    both("MapHundredMegabytes", "x.map", hundredMegabytes(octileHeader("2000", "2000"), std::string(2000, '.') + "\n"),
+    both("MapHundredMegabytes", "x.map", kHundredMegabyteMap,
          1, "x.map: more than 16777216 bytes");
     both("MapWindowsLineEndsAndByteOrderMark", "x.map", "\xEF\xBB\xBF" + octileMap("\r\n"), 0, wrote, table);
     both("GridEmpty", "x.txt", "", 1, "x.txt: no cells");
@@ -114,11 +128,27 @@ std::vector<MapCase> table() {
     both("GridMegabyteLine", "x.txt", std::string(1 << 20, '.') + "\n", 1,
          "x.txt:1: 1048576 x 1 cells is more than a board holds");
     both("GridGarbage", "x.txt", garbage(), 1, "x.txt:1: unknown character");
-    both("GridHundredMegabytes", "x.txt", hundredMegabytes("", std::string(1000, '.') + "\n"), 1,
+    both("GridHundredMegabytes", "x.txt", kHundredMegabyteGrid, 1,
          "x.txt: more than 16777216 bytes");
+    both("MapPngPicture", "x.map", pngPicture(), 1, "x.map: not a text grid or map: it looks like a PNG picture");
+    both("GridTgaPicture", "x.txt", tgaPicture(), 1, "x.txt: not a text grid or map: it looks like a TGA picture");
     // Missing cells of a short row are walls: a sound map.
     both("GridRaggedRows", "x.txt", "#######\n#..\n#.#.#\n#.....#\n###\n", 0, "wrote out.obj: map x.txt, 7 x 5 cells",
          table);
+
+    // OBJ mazes the tools refuse, where the viewers' loader would take anything: searchcompare
+    // and flowgen read them.
+    auto obj = [&](const char* name, const std::string& text, const std::string& expected) {
+        cases.push_back({name, Tool::SearchcompareMap, "x.obj", text, 1, expected});
+        cases.push_back({name, Tool::FlowgenMap, "x.obj", text, 1, expected});
+    };
+    obj("ObjMissing", kMissing, "x.obj: cannot open: No such file or directory");
+    obj("ObjDirectory", kDirectory, "x.obj: cannot read: Is a directory");
+    obj("ObjEmpty", "", "x.obj: not an OBJ maze: the file is empty");
+    obj("ObjPngPicture", pngPicture(), "x.obj: not an OBJ maze: it looks like a PNG picture");
+    obj("ObjMapRenamed", octileMap(), "x.obj: not an OBJ maze: no faces");
+    obj("ObjCommentsOnly", "# maze\n\nv 0 0 0\nv 1 0 0\n", "x.obj: not an OBJ maze: no faces");
+    obj("ObjGarbage", garbage(), "x.obj: not an OBJ maze: not text (byte 0x");
 
     auto scen = [&](const char* name, const std::string& text, int status, const std::string& expected) {
         cases.push_back({name, Tool::SearchcompareScen, "x.scen", text, status, expected});
@@ -137,13 +167,16 @@ std::vector<MapCase> table() {
     scen("ScenControlBytes", scenarios("0 m.map 12 6 1 1 10 4 1\x1b[2J\n"), 1,
          "x.scen:2: optimal length is not a number, 0 or more: 1?[2J");
     scen("ScenGarbage", garbage(), 1, "x.scen:1: expected the first line \"version 1\"");
-    scen("ScenHundredMegabytes", hundredMegabytes("version 1\n", "0 m.map 12 6 1 1 10 4 12.5 junk\n"), 1,
+    scen("ScenHundredMegabytes", kHundredMegabyteScen, 1,
          "x.scen:2: expected 9 fields");
+    scen("ScenPngPicture", pngPicture(), 1, "x.scen: not a scenario file: it looks like a PNG picture");
     // Starts and goals off the map or on a wall get rows with found = no; the batch goes on.
-    scen("ScenOffTheMapAndOnWalls",
-         scenarios(good + "1 m.map 12 6 -1 1 10 4 1\n1 m.map 12 6 1 1 12 4 1\n2 m.map 12 6 5 1 10 4 1\n"
-                          "2 m.map 12 6 1 1 1000000000 -1000000000 1\n"),
-         0, "not searched: 4 scenarios with the start or goal off the map or blocked (found = no)");
+    const std::string offAndOn = scenarios(good + "1 m.map 12 6 -1 1 10 4 1\n1 m.map 12 6 1 1 12 4 1\n"
+                                                  "2 m.map 12 6 5 1 10 4 1\n2 m.map 12 6 1 1 1000000000 -1000000000 1\n");
+    const std::string notSearched = "not searched: 4 scenarios with the start or goal off the map or blocked (found = no)";
+    scen("ScenOffTheMapAndOnWalls", offAndOn, 0, notSearched);
+    // A byte order mark, as some editors write, is skipped as in maps.
+    scen("ScenByteOrderMark", "\xEF\xBB\xBF" + offAndOn, 0, notSearched);
     return cases;
 }
 
@@ -187,7 +220,15 @@ TEST_P(BadMapInputs, EndWithAResultOrOneErrorLine) {
     ASSERT_FALSE(directory.path.empty());
     run.arguments = toolArguments(c.tool, asDirectory ? directory.path : c.file);
     if (c.tool == Tool::SearchcompareScen) run.addFile("m.map", octileMap());
-    if (c.text != kMissing && c.text != kDirectory) run.addFile(c.file, c.text);
+    if (c.text == kHundredMegabyteMap) {
+        run.addFile(c.file, hundredMegabytes(octileHeader("2000", "2000"), std::string(2000, '.') + "\n"));
+    } else if (c.text == kHundredMegabyteGrid) {
+        run.addFile(c.file, hundredMegabytes("", std::string(1000, '.') + "\n"));
+    } else if (c.text == kHundredMegabyteScen) {
+        run.addFile(c.file, hundredMegabytes("version 1\n", "0 m.map 12 6 1 1 10 4 12.5 junk\n"));
+    } else if (c.text != kMissing && c.text != kDirectory) {
+        run.addFile(c.file, c.text);
+    }
     ASSERT_TRUE(run.start());
     int status = -1;
     ASSERT_TRUE(run.waitExit(120.0, &status)) << "still running\n" << run.text() << run.errorText();
@@ -252,6 +293,7 @@ std::vector<TargetCase> targetTable() {
     const std::vector<std::string> animation = {"--animation", "OUT", "m.map"};
     const std::vector<std::string> field = {"m.map", "OUT"};
     const std::vector<std::string> preview = {"--preview", "OUT", "m.map", "out.tga"};
+    const std::vector<std::string> classicPreview = {"--field", "vortex", "--preview", "OUT", "out.tga"};
     const std::string full = ": No space left on device", missing = ": No such file or directory",
                       folder = ": Is a directory";
     return {
@@ -270,6 +312,13 @@ std::vector<TargetCase> targetTable() {
         {"FieldMissingFolder", Tool::FlowgenMap, field, Place::MissingFolder, "cannot write OUT" + missing},
         {"FieldDirectory", Tool::FlowgenMap, field, Place::Directory, "cannot write OUT" + folder},
         {"PreviewLinkToDevFull", Tool::FlowgenMap, preview, Place::LinkToDevFull, "cannot write OUT" + full},
+        // The places are checked before any work: no field, no table, nothing written.
+        {"PictureDirectory", Tool::SearchcompareMap, picture, Place::Directory, "cannot write OUT" + folder},
+        {"AnimationMissingFolder", Tool::SearchcompareMap, animation, Place::MissingFolder,
+         "cannot write OUT" + missing},
+        {"PreviewMissingFolder", Tool::FlowgenMap, preview, Place::MissingFolder, "cannot write OUT" + missing},
+        {"PreviewDirectory", Tool::FlowgenMap, preview, Place::Directory, "cannot write OUT" + folder},
+        {"ClassicPreviewDirectory", Tool::FlowgenMap, classicPreview, Place::Directory, "cannot write OUT" + folder},
     };
 }
 
@@ -302,7 +351,13 @@ TEST_P(BadOutputTargets, EndWithOneErrorLineAndKeepThePlace) {
     expected.replace(expected.find("OUT"), 3, out);
     EXPECT_NE(errors.find(expected), std::string::npos) << "expected: " << expected << "\n" << errors;
     EXPECT_EQ(errors.find('\n'), errors.size() - 1) << errors;
+    // A run that fails writes nothing: not the other file (flowgen's field), and a place found
+    // unwritable when opened stops the run before its work prints anything.
     struct stat info;
+    EXPECT_NE(stat((run.workDir + "/out.tga").c_str(), &info), 0) << "out.tga was written";
+    if (c.place != Place::LinkToDevFull) {
+        EXPECT_EQ(run.text(), "");
+    }
     if (c.place == Place::LinkToDevFull) {
         ASSERT_EQ(lstat(out.c_str(), &info), 0);
         EXPECT_TRUE(S_ISLNK(info.st_mode));
