@@ -4,7 +4,7 @@
 # Usage: tools/ensure-deps.sh build|run|test
 set -euo pipefail
 
-packages=(g++ cmake make pkg-config libgl1-mesa-dev libglu1-mesa-dev freeglut3-dev libx11-dev libcli11-dev libcairo2-dev libgif-dev help2man)
+packages=(g++ cmake make pkg-config libgl1-mesa-dev libglu1-mesa-dev freeglut3-dev libx11-dev libcli11-dev libcairo2-dev libgif-dev)
 if [ "${1:-build}" = "run" ]; then
   packages+=(xvfb x11-utils)
 fi

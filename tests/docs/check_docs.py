@@ -7,7 +7,11 @@ Usage: check_docs.py --source DIR --tools DIR --data DIR [--only PAGE]
 A runnable block is a fence opened with ```sh right after the line <!-- runnable -->. A fence
 right after <!-- file: NAME --> is saved as NAME for the runnable blocks after it. The blocks of
 one page run in order in one scratch folder that holds build/tools (links to the built tools) and
-build/run (a copy of the data files), with HOME set to that folder."""
+build/run (a copy of the data files), with HOME set to that folder.
+
+The tools' manual pages (tools/man/TOOL.1.in) must list every option the tool's --help lists, and
+the lines starting with "$ " in a page's EXAMPLES section run the same way, with build/tools on
+PATH."""
 
 import argparse
 import os
@@ -138,6 +142,58 @@ def run_examples(source, pages, tools, data):
     return failures
 
 
+# The roff escapes the pages' examples use, as the shell must see them.
+ROFF_ESCAPES = [('\\-', '-'), ('\\e', '\\'), ('\\(aq', "'"), ('\\(dq', '"'), ('\\&', '')]
+
+
+def man_examples(page):
+    """The commands of a manual page's EXAMPLES section: its lines that start with "$ ", unescaped."""
+    commands, in_examples = [], False
+    with open(page, encoding='utf-8') as f:
+        for line in f.read().split('\n'):
+            if line.startswith('.SH'):
+                in_examples = line.split(None, 1)[1].strip('"') == 'EXAMPLES' if ' ' in line else False
+            elif in_examples and line.startswith('$ '):
+                for escaped, plain in ROFF_ESCAPES:
+                    line = line.replace(escaped, plain)
+                commands.append(line[2:])
+    return commands
+
+
+def check_man_pages(source, tools, data):
+    """Each tool's page lists every option its --help does, and its examples run, with the built
+    tools on PATH, in a scratch folder."""
+    failures = []
+    man = os.path.join(source, 'tools', 'man')
+    for name in sorted(os.listdir(man)):
+        tool = name[:-len('.1.in')]
+        page = os.path.join(man, name)
+        with open(page, encoding='utf-8') as f:
+            text = f.read().replace('\\-', '-')
+        helped = subprocess.run([os.path.join(tools, tool), '--help'], stdout=subprocess.PIPE,
+                                stderr=subprocess.STDOUT).stdout.decode(errors='replace')
+        for option in sorted(set(re.findall(r'(?<![\w-])--[a-z][a-z-]*', helped))):
+            if not re.search(r'(?<![\w-])' + re.escape(option) + r'(?![\w-])', text):
+                failures.append(f'tools/man/{name}: {tool} --help lists {option}, the page does not')
+        commands = man_examples(page)
+        if not commands:
+            failures.append(f'tools/man/{name}: no examples')
+            continue
+        root = scratch_folder(tools, data)
+        try:
+            env = dict(os.environ, HOME=root, PATH=os.path.join(root, 'build', 'tools') + os.pathsep + os.environ['PATH'])
+            script = '\n'.join(commands) + '\n'
+            run = subprocess.run(['bash', '-e', '-u', '-o', 'pipefail', '-c', script], cwd=root, env=env,
+                                 stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=120)
+            print(f'tools/man/{name}: examples {"ok" if run.returncode == 0 else "FAILED"}')
+            if run.returncode != 0:
+                failures.append(f'tools/man/{name}: the examples exit with status {run.returncode}:\n' + script
+                                + '--- output:\n' + run.stdout.decode(errors='replace'))
+        finally:
+            shutil.rmtree(root, ignore_errors=True)
+    return failures
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument('--source', required=True)
@@ -154,6 +210,8 @@ def main():
     failures = check_links(source, pages)
     if args.tools:
         failures += run_examples(source, pages, os.path.abspath(args.tools), os.path.abspath(args.data))
+        if not args.only:
+            failures += check_man_pages(source, os.path.abspath(args.tools), os.path.abspath(args.data))
     for failure in failures:
         print(failure, file=sys.stderr)
     print(f'{len(pages)} pages checked, {len(failures)} problems')

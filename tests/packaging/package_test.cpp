@@ -103,12 +103,33 @@ TEST_F(Package, FieldsFilesAndLintian) {
           "usr/share/man/man1/datagen.1.gz", "usr/share/man/man1/flowgen.1.gz", "usr/share/man/man1/gridroute.1.gz",
           "usr/share/man/man1/tilewalk.1.gz", "usr/share/man/man1/streamview.1.gz",
           "usr/share/man/man1/lookaround.1.gz", "usr/bin/lookaround", "usr/bin/tilewalk", "usr/bin/streamview",
+          "usr/libexec/mazeviewers/lookaround",
           "usr/share/mazeviewers/maze1.obj", "usr/share/mazeviewers/32_sample4.tga"})
         EXPECT_TRUE(exists(root + "/" + file)) << file;
 
     Outcome lintian = run("lintian", "--fail-on error '" + deb + "'");
     EXPECT_EQ(lintian.status, 0) << lintian.out;
     EXPECT_EQ(lintian.out.find("\nE: "), std::string::npos) << lintian.out;
+}
+
+// The installed viewers' launchers answer --help and --version themselves, without starting
+// the program (which would open a window and ask its questions), and without a display say so
+// in one line instead of starting a program that cannot open its window.
+TEST_F(Package, LaunchersAnswerThemselves) {
+    for (const std::string viewer : {"gridroute", "tilewalk", "streamview", "lookaround"}) {
+        const std::string launcher = root + "/usr/bin/" + viewer;
+        Outcome o = run(launcher, "--version < /dev/null");
+        EXPECT_EQ(o.status, 0) << viewer;
+        EXPECT_EQ(o.out, viewer + " (mazeviewers) " + version + "\n");
+        o = run(launcher, "--help < /dev/null");
+        EXPECT_EQ(o.status, 0) << viewer;
+        EXPECT_EQ(o.out.rfind("Usage: " + viewer + " [-display NAME]\n", 0), 0u) << o.out;
+        EXPECT_NE(o.out.find("See man " + viewer), std::string::npos) << o.out;
+        o = run("env", "-u DISPLAY '" + launcher + "' < /dev/null");
+        EXPECT_EQ(o.status, 1) << o.out;
+        EXPECT_EQ(o.out, viewer + ": needs a display, and DISPLAY is not set; to run it without a screen use a "
+                                  "virtual display: see DISPLAY in man " + viewer + "\n");
+    }
 }
 
 // The unpacked tools: their version, a generated maze searched, a batch over a text grid.
