@@ -472,10 +472,10 @@ TEST_F(ComparisonPictureTest, AnimationGuards) {
     EXPECT_EQ(readGif(gif, nullptr).frames, 5);
 
     // Progress, on a terminal that `script` gives the tool. The run is made long without work:
-    // its animation goes into a FIFO whose reader comes two seconds late.
+    // its animation goes into a FIFO whose reader, there from the start, reads two seconds late.
     const std::string fifo = dir + "/slow.gif";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    Outcome longRun = run("script", "-qec \"(sleep 2; cat '" + fifo + "' >/dev/null) & '" +
+    Outcome longRun = run("script", "-qec \"(exec 3<'" + fifo + "'; sleep 2; cat <&3 >/dev/null) & '" +
                                         std::string(SEARCHCOMPARE_PATH) + "' --animation '" + fifo +
                                         "' --steps-per-frame 50 " + maze2 + " >/dev/null; wait\" /dev/null");
     EXPECT_EQ(longRun.status, 0) << longRun.out;
