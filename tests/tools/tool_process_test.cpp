@@ -465,6 +465,9 @@ TEST_F(ToolsTest, MazegenFromMapRefusesBadMapsAndOptions) {
         {"--from-map " + dir + "/huge.map " + out, 1,
          dir + "/huge.map:3: 3000 x 3000 cells is more than a board holds"},
         {"--from-map " + dir + "/none.txt " + out, 1, dir + "/none.txt: cannot open"},
+        {"--from-map " + runDir + "/maze3.obj " + out, 1,
+         runDir + "/maze3.obj:1: unknown character 'm' at column 3; a text grid holds '#' and '@' (walls), '.' and "
+                  "blanks (free) (--from-map reads a .map file or a text grid, not an OBJ maze)"},
         {"--from-map " + dir + "/good.txt --tile-size 0.2 " + out, 2, "--tile-size with --from-map"},
         {"--from-map " + dir + "/good.txt --tile-size 3.6 " + out, 2, "--tile-size with --from-map"},
         {"--from-map " + dir + "/good.txt --cells 3 " + out, 2, "--cells excludes --from-map"},
@@ -949,4 +952,14 @@ TEST_F(ToolsTest, ScenarioBatchInterruptedSaysSo) {
     EXPECT_EQ(std::string(csvName), csv);
     EXPECT_EQ(fileText(csv), "the last run's rows\n");
     EXPECT_FALSE(std::ifstream(csv + ".part").good());
+
+    // On a terminal (`script` gives one) the progress line is ended before the message, so that
+    // neither it nor the prompt after it runs into the line. Job control keeps SIGINT wanted in
+    // the background job.
+    Outcome terminal = run("script", "-qec \"set -m; '" + std::string(SEARCHCOMPARE_PATH) + "' --scen '" + dir +
+                                         "/open.scen' --threads 2 '" + dir +
+                                         "/open.map' & sleep 1.5; kill -INT \\$!; wait\" /dev/null");
+    const size_t line = terminal.out.find(" scenarios searched\r\nsearchcompare: interrupted after ");
+    EXPECT_NE(line, std::string::npos) << terminal.out;
+    EXPECT_NE(terminal.out.find(" of 6000 scenarios\r\n", line), std::string::npos) << terminal.out;
 }

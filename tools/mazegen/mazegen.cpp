@@ -168,6 +168,9 @@ int writeMapWalls(const std::string& mapPath, float tileSize, bool wayIn, const 
     BoardSource source;
     std::string error;
     if (!readGridMap(mapPath, source.map, error)) {
+        // An OBJ maze is not a map; say so rather than only which character is wrong.
+        if (endsWithObj(mapPath) && error.find("cannot") == std::string::npos)
+            error += " (--from-map reads a .map file or a text grid, not an OBJ maze)";
         std::fprintf(stderr, "mazegen: %s\n", error.c_str());
         return 1;
     }
