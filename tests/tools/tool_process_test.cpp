@@ -1,6 +1,7 @@
 // mazegen and searchcompare run as processes, on small mazes.
 #include <gtest/gtest.h>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -932,7 +933,17 @@ TEST_F(ToolsTest, ScenarioBatchInterruptedSaysSo) {
               "--csv", csv.c_str(), (dir + "/open.map").c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    // The interrupt comes once the searches run: when the worker threads are there.
+    auto threads = [child] {
+        int n = 0;
+        if (DIR* d = opendir(("/proc/" + std::to_string(child) + "/task").c_str())) {
+            while (readdir(d) != nullptr) ++n;
+            closedir(d);
+        }
+        return n - 2;  // without . and ..
+    };
+    for (int wait = 0; wait < 600 && threads() < 3; ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     kill(child, SIGINT);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -958,7 +969,8 @@ TEST_F(ToolsTest, ScenarioBatchInterruptedSaysSo) {
     // the background job.
     Outcome terminal = run("script", "-qec \"set -m; '" + std::string(SEARCHCOMPARE_PATH) + "' --scen '" + dir +
                                          "/open.scen' --threads 2 '" + dir +
-                                         "/open.map' & sleep 1.5; kill -INT \\$!; wait\" /dev/null");
+                                         "/open.map' & while [ \\$(ls /proc/\\$!/task | wc -l) -lt 3 ]; do sleep 0.05; "
+                                         "done; sleep 0.3; kill -INT \\$!; wait\" /dev/null");
     const size_t line = terminal.out.find(" scenarios searched\r\nsearchcompare: interrupted after ");
     EXPECT_NE(line, std::string::npos) << terminal.out;
     EXPECT_NE(terminal.out.find(" of 6000 scenarios\r\n", line), std::string::npos) << terminal.out;
