@@ -7,7 +7,8 @@
 // - WebGL has no default texture object: texture name 0 gets a real one, so an image uploaded
 //   with nothing bound lands where the programs expect it.
 mergeInto(LibraryManager.library, {
-  $webPointer__deps: ['$GLUT', '$Browser'],
+  $webPointer__deps: ['$GLUT', '$Browser', 'glutPostRedisplay', '$runtimeKeepalivePush',
+                      '$runtimeKeepalivePop'],
   $webPointer: {
     x: 0, y: 0,            // the virtual pointer, in canvas pixels
     realX: null, realY: null, started: false,
@@ -69,6 +70,28 @@ mergeInto(LibraryManager.library, {
       }
     },
 
+    scheduleRound: function() {
+      if (GLUT.requestedAnimationFrame) return;
+      if (!(GLUT.displayPending && GLUT.displayFunc) && !GLUT.idleFunc) return;
+      GLUT.requestedAnimationFrame = true;
+      // The program lives on while a round is due.
+      runtimeKeepalivePush();
+      Browser.requestAnimationFrame(function() {
+        GLUT.requestedAnimationFrame = false;
+        runtimeKeepalivePop();
+        Browser.mainLoop.runIter(function() {
+          if (GLUT.displayPending && GLUT.displayFunc) {
+            GLUT.displayPending = false;
+            {{{ makeDynCall('v', 'GLUT.displayFunc') }}}();
+          }
+          if (GLUT.idleFunc) {
+            {{{ makeDynCall('v', 'GLUT.idleFunc') }}}();
+          }
+          webPointer.scheduleRound();
+        });
+      });
+    },
+
     onClick: function() {
       var canvas = Module['canvas'];
       if (Module['pointerLockOnClick'] && !webPointer.locked() && canvas.requestPointerLock) {
@@ -87,6 +110,23 @@ mergeInto(LibraryManager.library, {
   glutWarpPointer: function(x, y) {
     webPointer.x = x;
     webPointer.y = y;
+  },
+
+  // One round of the main loop per displayed frame, as on a desktop: the display pass when a
+  // redisplay was asked for, then the idle callback. (The browser's GLUT runs the idle callback on
+  // a timer of its own, several times per frame, so a key could come and go between two frames.)
+  glutPostRedisplay__deps: ['$GLUT', '$Browser'],
+  glutPostRedisplay__sig: 'v',
+  glutPostRedisplay: function() {
+    GLUT.displayPending = true;
+    webPointer.scheduleRound();
+  },
+
+  glutIdleFunc__deps: ['$GLUT', '$webPointer'],
+  glutIdleFunc__sig: 'vi',
+  glutIdleFunc: function(func) {
+    GLUT.idleFunc = func;
+    webPointer.scheduleRound();
   },
 
   glutSwapBuffers__sig: 'v',

@@ -15,6 +15,7 @@ export class NativeRun {
       if (typeof content === 'string') fs.copyFileSync(content, path.join(this.folder, name));
       else fs.writeFileSync(path.join(this.folder, name), content);
     }
+    this.program = program;
     this.output = [];
     this.child = spawn(path.resolve(program), [], { cwd: this.folder, stdio: ['pipe', 'pipe', 'inherit'] });
     this.child.stdout.on('data', (chunk) => this.output.push(chunk));
@@ -31,10 +32,15 @@ export class NativeRun {
     }
   }
 
-  xdotool(...args) { return execFileSync('xdotool', args.map(String)).toString().trim(); }
+  xdotool(...args) {
+    return execFileSync('xdotool', args.map(String), { timeout: 20000 }).toString().trim();
+  }
 
+  // The program's window: gridroute's has its own title, the others share one.
   async findWindow() {
-    this.window = this.xdotool('search', '--sync', '--onlyvisible', '--pid', this.child.pid).split('\n')[0];
+    const title = path.basename(this.program) === 'gridroute' ? '^VoveZuradoz $' : '^camera class.s $';
+    this.window = this.xdotool('search', '--sync', '--onlyvisible', '--pid', this.child.pid,
+                               '--name', title).split('\n')[0];
     // Keys go to the window under the pointer: there is no window manager.
     this.xdotool('mousemove', '--window', this.window, 400, 400);
     await sleep(300);

@@ -130,6 +130,8 @@
 
   function ended(code) {
     page.ended = code;
+    // The ended program leaves its canvas at 1 x 1: an empty one of the usual size stands in.
+    page.canvas = freshCanvas();
     showConsole();
     status(cfg.name + ' has ended (exit status ' + code + '). Press "Start" to run it again.');
     $('start').textContent = 'Start again';
