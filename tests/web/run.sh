@@ -12,4 +12,4 @@ if [ ! -d "$here/node_modules/playwright-core" ] || [ "$here/package-lock.json" 
   (cd "$here" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --silent)
 fi
 cd "$here"
-VIEWERS_SITE="$site" VIEWERS_NATIVE_RUN="$native" node --test --test-concurrency=1 --test-timeout=120000 "${@:3}" web_test.mjs
+VIEWERS_SITE="$site" VIEWERS_NATIVE_RUN="$native" node --test --test-concurrency=1 --test-timeout=300000 "${@:3}" web_test.mjs

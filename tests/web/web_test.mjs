@@ -6,6 +6,10 @@ import assert from 'node:assert/strict';
 import path from 'node:path';
 import { serveSite, startBrowser } from './browser.mjs';
 import { NativeRun } from './native.mjs';
+import { canvasPixels, differingShare, drawnShare } from './pictures.mjs';
+import fs from 'node:fs';
+import os from 'node:os';
+import { execFileSync } from 'node:child_process';
 
 const siteFolder = process.env.VIEWERS_SITE;
 const nativeRun = process.env.VIEWERS_NATIVE_RUN;
@@ -154,5 +158,98 @@ test('a bad file of the user\'s gives the program\'s own message, and the page s
     assert.ok(await page.evaluate((n) => viewerPage.module.framesDrawn > n, frames));
     assert.deepEqual(page.errors, []);
     await page.close();
+  }
+});
+
+// The same input to the page and to the native program: a key held for a while.
+const xdotoolKeys = { ArrowUp: 'Up', ArrowDown: 'Down', ArrowLeft: 'Left', ArrowRight: 'Right' };
+async function holdKey(page, run, key, ms = 200) {
+  await page.keyboard.down(key);
+  run.xdotool('keydown', xdotoolKeys[key] || key);
+  await sleep(ms);
+  await page.keyboard.up(key);
+  run.xdotool('keyup', xdotoolKeys[key] || key);
+}
+
+const count = (text, piece) => text.split(piece).length - 1;
+const searchesEnded = (text) => count(text, 'cycles_taken: ') + count(text, 'no path found');
+
+// Compares the page's picture with the native window's; keeps both in VIEWERS_WEB_PICTURES when
+// that names a folder (raw RGB, 800 x 800).
+async function comparePictures(page, run, label, limit = 0.01) {
+  const web = await canvasPixels(page);
+  const desktop = run.capture();
+  if (process.env.VIEWERS_WEB_PICTURES) {
+    const file = (side) => path.join(process.env.VIEWERS_WEB_PICTURES, `${label}-${side}.rgb`);
+    fs.writeFileSync(file('web'), web);
+    fs.writeFileSync(file('native'), desktop);
+  }
+  const share = differingShare(web, desktop);
+  console.log(`# pixels differing, ${label}: ${(share * 100).toFixed(3)} %`);
+  assert.ok(drawnShare(desktop) > 0.01, `${label}: the native window shows a picture`);
+  assert.ok(share <= limit, `${label}: ${(share * 100).toFixed(2)} % of the pixels differ`);
+  return share;
+}
+
+// A small maze of the user's, made by mazegen from a text grid: the cursor has room to move.
+const userGrid = [
+  '..........#...', '.########.#.#.', '.#......#...#.', '.#.####.####.#', '.#.#..#.......',
+  '.#.#.###.####.', '...#.....#....', '####.###.#.##.', '...#...#.#..#.', '.#.###.#.##.#.',
+  '.#.....#....#.', '.#######.####.', '........#.....', '###.#.........'].join('\n') + '\n';
+
+function mazegenFromMap(gridText) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'viewers-grid-'));
+  try {
+    fs.writeFileSync(path.join(folder, 'grid.txt'), gridText);
+    const report = execFileSync(path.join(nativeRun, '..', 'tools', 'mazegen'),
+      ['--from-map', path.join(folder, 'grid.txt'), '--tile-size', '1', path.join(folder, 'grid.obj')]).toString();
+    return { obj: fs.readFileSync(path.join(folder, 'grid.obj')), report };
+  } finally {
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+test('gridroute\'s finished searches look as in the native program, for each method', async () => {
+  const userMaze = mazegenFromMap(userGrid).obj;
+  for (const [maze, own] of [[2, null], [4, null], [2, userMaze]]) {
+    const label = own ? 'gridroute-user-maze' : `gridroute-maze${maze}`;
+    let page = await openPage(`gridroute/?maze=${maze}&detail=1`);
+    const files = Object.fromEntries([`maze${maze}.obj`, 'file.tga'].map((f) => [f, native(f)]));
+    if (own) {
+      await chooseFile(page, `maze${maze}.obj`, own);
+      await page.locator('#start').click();
+      await page.waitForFunction(() => viewerPage.module.framesDrawn > 2);
+      files[`maze${maze}.obj`] = own;
+    }
+    const run = new NativeRun(native('gridroute'), files, `${maze}\n1\n`);
+    try {
+      await run.findWindow();
+      await focusCanvas(page);
+      // From above; the goal where the cursor stops, the search from where it stops on its way
+      // back.
+      await holdKey(page, run, 'F10');
+      await holdKey(page, run, 'ArrowDown', 2500);
+      await holdKey(page, run, 'ArrowRight', 2500);
+      await holdKey(page, run, 'F2');
+      await holdKey(page, run, 'ArrowUp', 1500);
+      await holdKey(page, run, 'ArrowRight', 2500);
+      for (const method of ['F5', 'F6', 'F7', 'F8']) {
+        await holdKey(page, run, method);
+        const webDone = searchesEnded(await consoleText(page));
+        const nativeDone = searchesEnded(run.text());
+        await holdKey(page, run, 'F1');
+        await page.waitForFunction((n) => viewerPage.consoleText().split(/cycles_taken: |no path found/).length - 1 > n,
+                                   webDone, { timeout: 30000 });
+        while (searchesEnded(run.text()) <= nativeDone) await sleep(50);
+        await sleep(200);
+        await comparePictures(page, run, `${label}-${method}`);
+        const pathLine = (text) => text.slice(text.lastIndexOf('total tiles covered on path: ')).split('\n')[0];
+        assert.equal(pathLine(await consoleText(page)), pathLine(run.text()));
+      }
+      assert.deepEqual(page.errors, []);
+    } finally {
+      await run.stop();
+      await page.close();
+    }
   }
 });

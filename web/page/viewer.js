@@ -160,8 +160,13 @@
         for (const [name, bytes] of Object.entries(files)) module.FS.writeFile(name, bytes);
       }],
       onFirstFrame: () => { page.firstFrameMs = performance.now() - page.startTime; },
-      onExit: ended,
-      onAbort: (what) => { page.ended = -1; status(cfg.name + ' stopped: ' + what); },
+      // A program stopped for a new start ends quietly once its last frame is done.
+      onExit: (code) => { if (page.module === module) ended(code); },
+      onAbort: (what) => {
+        if (page.module !== module) return;
+        page.ended = -1;
+        status(cfg.name + ' stopped: ' + what);
+      },
     };
     page.module = module;
     page.startTime = performance.now();
