@@ -21,11 +21,13 @@ export async function canvasPixels(page) {
   return Buffer.from(base64, 'base64');
 }
 
-// The share of pixels whose colours differ by more than `tolerance` in some channel.
-export function differingShare(a, b, tolerance = 24) {
+// The share of pixels whose colours differ by more than `tolerance` in some channel; pixels
+// `skip(rgb, i)` picks in either picture are left out of the count.
+export function differingShare(a, b, tolerance = 24, skip = null) {
   if (a.length !== b.length) throw new Error(`pictures of ${a.length} and ${b.length} bytes`);
   let differing = 0;
   for (let i = 0; i < a.length; i += 3) {
+    if (skip && (skip(a, i) || skip(b, i))) continue;
     if (Math.abs(a[i] - b[i]) > tolerance || Math.abs(a[i + 1] - b[i + 1]) > tolerance ||
         Math.abs(a[i + 2] - b[i + 2]) > tolerance) differing++;
   }
@@ -41,3 +43,6 @@ export function drawnShare(rgb) {
   }
   return drawn / (rgb.length / 3);
 }
+
+// streamview's particles: white points.
+export const isParticle = (rgb, i) => rgb[i] > 200 && rgb[i + 1] > 200 && rgb[i + 2] > 200;

@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import path from 'node:path';
 import { serveSite, startBrowser } from './browser.mjs';
 import { NativeRun } from './native.mjs';
-import { canvasPixels, differingShare, drawnShare } from './pictures.mjs';
+import { canvasPixels, differingShare, drawnShare, isParticle } from './pictures.mjs';
 import fs from 'node:fs';
 import os from 'node:os';
 import { execFileSync } from 'node:child_process';
@@ -176,7 +176,7 @@ const searchesEnded = (text) => count(text, 'cycles_taken: ') + count(text, 'no 
 
 // Compares the page's picture with the native window's; keeps both in VIEWERS_WEB_PICTURES when
 // that names a folder (raw RGB, 800 x 800).
-async function comparePictures(page, run, label, limit = 0.01) {
+async function comparePictures(page, run, label, skip = null, limit = 0.01) {
   const web = await canvasPixels(page);
   const desktop = run.capture();
   if (process.env.VIEWERS_WEB_PICTURES) {
@@ -184,7 +184,7 @@ async function comparePictures(page, run, label, limit = 0.01) {
     fs.writeFileSync(file('web'), web);
     fs.writeFileSync(file('native'), desktop);
   }
-  const share = differingShare(web, desktop);
+  const share = differingShare(web, desktop, 24, skip);
   console.log(`# pixels differing, ${label}: ${(share * 100).toFixed(3)} %`);
   assert.ok(drawnShare(desktop) > 0.01, `${label}: the native window shows a picture`);
   assert.ok(share <= limit, `${label}: ${(share * 100).toFixed(2)} % of the pixels differ`);
@@ -251,5 +251,75 @@ test('gridroute\'s finished searches look as in the native program, for each met
       await run.stop();
       await page.close();
     }
+  }
+});
+
+test('lookaround after mouse moves looks as in the native program', async () => {
+  const page = await openPage('lookaround/');
+  const run = new NativeRun(native('lookaround'), {});
+  try {
+    await run.findWindow();
+    const box = await page.locator('#canvas').boundingBox();
+    let x = box.x + 400, y = box.y + 400;
+    await page.mouse.move(x, y);
+    // Each move is measured from the window's centre, where the program puts the pointer back.
+    for (const [dx, dy] of [[30, -20], [-50, 10], [15, 25], [-120, -40]]) {
+      x += dx;
+      y += dy;
+      await page.mouse.move(x, y);
+      run.move(400 + dx, 400 + dy);
+      await sleep(250);
+    }
+    await sleep(300);
+    await comparePictures(page, run, 'lookaround-mouse');
+    assert.equal(await consoleText(page), run.text());
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await run.stop();
+    await page.close();
+  }
+});
+
+test('streamview draws the same ground as the native program, and its particles move', async () => {
+  const page = await openPage('streamview/');
+  const run = new NativeRun(native('streamview'), { '32_sample4.tga': native('32_sample4.tga') });
+  try {
+    await run.findWindow();
+    await sleep(1000);
+    const first = await canvasPixels(page);
+    await sleep(500);
+    const later = await canvasPixels(page);
+    const moved = differingShare(first, later, 0);
+    assert.ok(moved > 0.0001, `the particles moved: ${(moved * 100).toFixed(3)} % of the pixels changed`);
+    // The particles stand at other places in the two pictures; the ground is the same.
+    await comparePictures(page, run, 'streamview-ground', isParticle);
+    assert.equal(await consoleText(page), run.text());
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await run.stop();
+    await page.close();
+  }
+});
+
+// tilewalk's search takes 4601 frames: over a minute in a page and minutes in the native program
+// under Xvfb, too long for every run; VIEWERS_WEB_LONG=1 runs it.
+test('tilewalk\'s finished search looks as in the native program', {
+  skip: !process.env.VIEWERS_WEB_LONG && 'takes minutes; set VIEWERS_WEB_LONG=1', timeout: 900000,
+}, async () => {
+  const page = await openPage('tilewalk/');
+  const run = new NativeRun(native('tilewalk'), Object.fromEntries(
+    ['maze1.obj', 'file.tga'].map((f) => [f, native(f)])));
+  try {
+    await run.findWindow();
+    await page.waitForFunction(() => viewerPage.consoleText().includes('cycles_taken: '), null,
+                               { timeout: 600000, polling: 1000 });
+    await run.waitForText('cycles_taken: ', 600000);
+    await sleep(300);
+    await comparePictures(page, run, 'tilewalk-search');
+    assert.equal(await consoleText(page), run.text());
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await run.stop();
+    await page.close();
   }
 });
