@@ -56,6 +56,18 @@ PROGRAMS = {
 }
 
 # What the page asks before gridroute starts: the program's own questions and ranges.
+GRIDROUTE_MAP = """
+<fieldset id="gridmap-box"><legend>A grid map of your own</legend>
+<label>A benchmark <code>.map</code> or a text grid ('#' and '@' walls, '.' and blanks free):
+<input id="gridmap" type="file"></label>
+<p class="note">At the next start it becomes the maze the map question names, as
+<code>mazegen --from-map</code> makes it at the level of detail answered, with a way in from map
+cell (0, 0) for the cursor.</p>
+<p id="mapline"></p>
+</fieldset>
+<script src="maptool.js"></script>
+"""
+
 GRIDROUTE_FORM = """
 <fieldset id="questions"><legend>The program's questions</legend>
 <label>select Map (range 2 - 6): <input id="maze" type="text" value="2" size="6"></label>
@@ -145,8 +157,9 @@ def main():
     for name, spec in PROGRAMS.items():
         folder = site / name
         folder.mkdir(exist_ok=True)
-        for suffix in (".js", ".wasm"):
-            shutil.copyfile(modules / (name + suffix), folder / (name + suffix))
+        for module in [name] + (["maptool"] if name == "gridroute" else []):
+            for suffix in (".js", ".wasm"):
+                shutil.copyfile(modules / (module + suffix), folder / (module + suffix))
         for data_file in spec["files"]:
             shutil.copyfile(data / data_file, folder / data_file)
         script = here / (name + ".js")
@@ -156,7 +169,8 @@ def main():
         (folder / "index.html").write_text(PAGE.format(
             name=name, line=html.escape(spec["line"]), help=html.escape(spec["help"]),
             pointer=POINTER + " " if spec["pointer_lock"] else "", pace=html.escape(PACE),
-            form=GRIDROUTE_FORM if name == "gridroute" else "", extra="",
+            form=GRIDROUTE_FORM if name == "gridroute" else "",
+            extra=GRIDROUTE_MAP if name == "gridroute" else "",
             config=page_config(name, spec), page_script=page_script), encoding="utf-8")
         shutil.copyfile(pictures / (name + ".png"), site / (name + ".png"))
         cards.append(CARD.format(name=name, line=html.escape(spec["line"])))

@@ -323,3 +323,40 @@ test('tilewalk\'s finished search looks as in the native program', {
     await page.close();
   }
 });
+
+test('a text grid picked on gridroute\'s page gives the maze and board of mazegen --from-map', async () => {
+  const made = mazegenFromMap(userGrid);
+  const page = await openPage('gridroute/?maze=3&detail=1');
+  await page.locator('#gridmap').setInputFiles(
+    { name: 'grid.txt', mimeType: 'text/plain', buffer: Buffer.from(userGrid) });
+  await page.locator('#start').click();
+  await page.waitForFunction(() => 'maze3.obj' in viewerPage.chosen && viewerPage.module.framesDrawn > 2);
+  const madeInPage = Buffer.from(await page.evaluate(() => Array.from(viewerPage.chosen['maze3.obj'])));
+  assert.ok(madeInPage.equals(made.obj), 'the page wrote the OBJ mazegen writes');
+  const wayIn = made.report.split('\n').find((line) => line.startsWith('way in: '));
+  assert.ok((await page.locator('#mapline').textContent()).endsWith(wayIn), 'the way-in line is shown');
+
+  const run = new NativeRun(native('gridroute'), { 'maze3.obj': made.obj, 'file.tga': native('file.tga') }, '3\n1\n');
+  try {
+    await run.findWindow();
+    await focusCanvas(page);
+    await holdKey(page, run, 'F10');
+    await sleep(300);
+    await comparePictures(page, run, 'gridroute-text-grid');
+    assert.equal(await consoleText(page), run.text());
+  } finally {
+    await run.stop();
+    await page.close();
+  }
+
+  // A map the reader refuses: its one-line message, and the shipped maze stays.
+  const bad = await openPage('gridroute/?maze=3&detail=1');
+  await bad.locator('#gridmap').setInputFiles(
+    { name: 'bad.txt', mimeType: 'text/plain', buffer: Buffer.from('..x\n') });
+  await bad.locator('#start').click();
+  await bad.waitForFunction(() => viewerPage.module.framesDrawn > 2);
+  assert.match(await bad.locator('#mapline').textContent(), /^\/bad\.txt:1: /);
+  assert.ok(!('maze3.obj' in await bad.evaluate(() => viewerPage.chosen)));
+  assert.deepEqual(bad.errors, []);
+  await bad.close();
+});

@@ -159,7 +159,10 @@
                        consoleByte, consoleByte);
         for (const [name, bytes] of Object.entries(files)) module.FS.writeFile(name, bytes);
       }],
-      onFirstFrame: () => { page.firstFrameMs = performance.now() - page.startTime; },
+      onFirstFrame: () => {
+        page.firstFrameMs = performance.now() - page.startTime;
+        page.firstFrameSinceLoadMs = performance.now();  // from the start of the page's load
+      },
       // A program stopped for a new start ends quietly once its last frame is done.
       onExit: (code) => { if (page.module === module) ended(code); },
       onAbort: (what) => {
