@@ -21,6 +21,7 @@ if [ ! -f "$native/CMakeCache.txt" ]; then
 fi
 cmake --build "$native" --target datafiles -j"$(nproc)" >/dev/null
 
+mkdir -p build-web
 emcmake cmake -S "$root" -B build-web/cmake -DCMAKE_BUILD_TYPE=Release -DVIEWERS_WERROR=ON \
   -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" >build-web/configure.log 2>&1 \
   || { cat build-web/configure.log; exit 1; }

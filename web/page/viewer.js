@@ -6,7 +6,6 @@
 (function () {
   const cfg = window.VIEWER;
   const $ = (id) => document.getElementById(id);
-  const params = new URLSearchParams(location.search);
 
   // Keys the programs read (browser key code -> GLUT special-key code).
   const programKeys = {
