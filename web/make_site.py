@@ -5,6 +5,7 @@ beside the program's module (NAME.js, NAME.wasm) and the data files it reads.
 Usage: make_site.py SITE_DIR MODULE_DIR DATA_DIR PICTURE_DIR
 Only relative links: the folder can be copied to any static host as it is."""
 import html
+import json
 import shutil
 import sys
 from pathlib import Path
@@ -66,6 +67,27 @@ cell (0, 0) for the cursor.</p>
 <p id="mapline"></p>
 </fieldset>
 <script src="maptool.js"></script>
+"""
+
+STREAMVIEW_FIELD = """
+<fieldset id="field-box"><legend>The field</legend>
+<label>Field: <select id="field">
+<option value="shipped">the shipped one</option>
+<option value="vortex">flowgen: vortex</option>
+<option value="source">flowgen: source</option>
+<option value="sink">flowgen: sink</option>
+<option value="saddle">flowgen: saddle</option>
+<option value="double-gyre">flowgen: double-gyre</option>
+<option value="uniform">flowgen: uniform, heading below</option>
+<option value="own">your own 32_sample4.tga (below)</option>
+</select></label>
+<label>uniform heading, degrees (0 along +x, 90 along +z): <input id="degrees" type="text" value="45" size="6"></label>
+<label>cells along each side (32 to 1024): <input id="side" type="text" value="32" size="6"></label>
+<p class="note">flowgen's classic fields are made in the page by flowgen's own code, the same
+file as <code>flowgen --field NAME --size N</code>; used from the next start.</p>
+<p id="fieldline"></p>
+</fieldset>
+<script src="flowtool.js"></script>
 """
 
 GRIDROUTE_FORM = """
@@ -136,7 +158,6 @@ CARD = """<a href="{name}/index.html"><img src="{name}.png" alt="{name}"><b>{nam
 
 
 def page_config(name, spec):
-    import json
     replaceable = {
         "gridroute": ["maze2.obj", "maze3.obj", "maze4.obj", "maze5.obj", "maze6.obj", "file.tga"],
         "tilewalk": ["file.tga"],
@@ -157,7 +178,8 @@ def main():
     for name, spec in PROGRAMS.items():
         folder = site / name
         folder.mkdir(exist_ok=True)
-        for module in [name] + (["maptool"] if name == "gridroute" else []):
+        tools = {"gridroute": ["maptool"], "streamview": ["flowtool"]}.get(name, [])
+        for module in [name] + tools:
             for suffix in (".js", ".wasm"):
                 shutil.copyfile(modules / (module + suffix), folder / (module + suffix))
         for data_file in spec["files"]:
@@ -170,7 +192,7 @@ def main():
             name=name, line=html.escape(spec["line"]), help=html.escape(spec["help"]),
             pointer=POINTER + " " if spec["pointer_lock"] else "", pace=html.escape(PACE),
             form=GRIDROUTE_FORM if name == "gridroute" else "",
-            extra=GRIDROUTE_MAP if name == "gridroute" else "",
+            extra={"gridroute": GRIDROUTE_MAP, "streamview": STREAMVIEW_FIELD}.get(name, ""),
             config=page_config(name, spec), page_script=page_script), encoding="utf-8")
         shutil.copyfile(pictures / (name + ".png"), site / (name + ".png"))
         cards.append(CARD.format(name=name, line=html.escape(spec["line"])))

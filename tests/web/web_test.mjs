@@ -360,3 +360,31 @@ test('a text grid picked on gridroute\'s page gives the maze and board of mazege
   assert.deepEqual(bad.errors, []);
   await bad.close();
 });
+
+test('a classic field made on streamview\'s page equals flowgen\'s file, and streamview runs on it', async () => {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'viewers-field-'));
+  try {
+    const page = await openPage('streamview/');
+    for (const [field, side] of [['vortex', '64'], ['uniform', '32']]) {
+      execFileSync(path.join(nativeRun, '..', 'tools', 'flowgen'),
+                   ['--field', field === 'uniform' ? 'uniform:30' : field, '--size', side,
+                    path.join(folder, 'field.tga')]);
+      await page.locator('#field').selectOption(field);
+      await page.locator('#degrees').fill('30');
+      await page.locator('#side').fill(side);
+      await page.locator('#start').click();
+      await page.waitForFunction(() => viewerPage.module.framesDrawn > 5 && '32_sample4.tga' in viewerPage.chosen);
+      const made = Buffer.from(await page.evaluate(() => Array.from(viewerPage.chosen['32_sample4.tga'])));
+      assert.ok(made.equals(fs.readFileSync(path.join(folder, 'field.tga'))), `${field}: the page's file is flowgen's`);
+    }
+    // A size flowgen refuses: the page says why and keeps the last field.
+    await page.locator('#side').fill('20');
+    await page.locator('#start').click();
+    await page.waitForFunction(() => viewerPage.module.framesDrawn > 5);
+    assert.match(await page.locator('#fieldline').textContent(), /32 to 1024 cells/);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  } finally {
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+});
