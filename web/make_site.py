@@ -79,12 +79,17 @@ STREAMVIEW_FIELD = """
 <option value="saddle">flowgen: saddle</option>
 <option value="double-gyre">flowgen: double-gyre</option>
 <option value="uniform">flowgen: uniform, heading below</option>
+<option value="maze">flowgen: the way through a maze or map of yours to a goal</option>
 <option value="own">your own 32_sample4.tga (below)</option>
 </select></label>
+<label>maze or map (an OBJ maze, a benchmark <code>.map</code> or a text grid): <input id="mazefile" type="file"></label>
+<label>goal cell X,Y (empty: the last free cell): <input id="goal" type="text" value="" size="8"></label>
+<label>level of detail for an OBJ maze: <input id="tilesize" type="text" value="0.5" size="6"></label>
 <label>uniform heading, degrees (0 along +x, 90 along +z): <input id="degrees" type="text" value="45" size="6"></label>
 <label>cells along each side (32 to 1024): <input id="side" type="text" value="32" size="6"></label>
-<p class="note">flowgen's classic fields are made in the page by flowgen's own code, the same
-file as <code>flowgen --field NAME --size N</code>; used from the next start.</p>
+<p class="note">flowgen's fields are made in the page by flowgen's own code, the same file as
+<code>flowgen --field NAME --size N</code> or <code>flowgen --goal X,Y --tile-size T INPUT</code>;
+used from the next start.</p>
 <p id="fieldline"></p>
 </fieldset>
 <script src="flowtool.js"></script>

@@ -361,7 +361,7 @@ test('a text grid picked on gridroute\'s page gives the maze and board of mazege
   await bad.close();
 });
 
-test('a classic field made on streamview\'s page equals flowgen\'s file, and streamview runs on it', async () => {
+test('fields made on streamview\'s page equal flowgen\'s files, and streamview runs on them', async () => {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'viewers-field-'));
   try {
     const page = await openPage('streamview/');
@@ -377,7 +377,25 @@ test('a classic field made on streamview\'s page equals flowgen\'s file, and str
       const made = Buffer.from(await page.evaluate(() => Array.from(viewerPage.chosen['32_sample4.tga'])));
       assert.ok(made.equals(fs.readFileSync(path.join(folder, 'field.tga'))), `${field}: the page's file is flowgen's`);
     }
+    // The way through a text grid to a goal, and to a goal on a wall.
+    fs.writeFileSync(path.join(folder, 'grid.txt'), userGrid);
+    execFileSync(path.join(nativeRun, '..', 'tools', 'flowgen'),
+                 ['--goal', '2,6', path.join(folder, 'grid.txt'), path.join(folder, 'field.tga')]);
+    await page.locator('#field').selectOption('maze');
+    await page.locator('#mazefile').setInputFiles(
+      { name: 'grid.txt', mimeType: 'text/plain', buffer: Buffer.from(userGrid) });
+    await page.locator('#goal').fill('2,6');
+    await page.locator('#start').click();
+    await page.waitForFunction(() => viewerPage.module.framesDrawn > 5 && /grid.txt/.test(document.getElementById('fieldline').textContent));
+    const way = Buffer.from(await page.evaluate(() => Array.from(viewerPage.chosen['32_sample4.tga'])));
+    assert.ok(way.equals(fs.readFileSync(path.join(folder, 'field.tga'))), 'the way to the goal is flowgen\'s');
+    await page.locator('#goal').fill('1,1');
+    await page.locator('#start').click();
+    await page.waitForFunction(() => viewerPage.module.framesDrawn > 5 && /blocked/.test(document.getElementById('fieldline').textContent));
+    assert.equal(await page.locator('#fieldline').textContent(), 'goal cell (1, 1) is blocked');
+
     // A size flowgen refuses: the page says why and keeps the last field.
+    await page.locator('#field').selectOption('vortex');
     await page.locator('#side').fill('20');
     await page.locator('#start').click();
     await page.waitForFunction(() => viewerPage.module.framesDrawn > 5);
