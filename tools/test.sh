@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs the whole test suite on a virtual display: once in the normal
 # build, then once more in a build with AddressSanitizer and UndefinedBehaviorSanitizer.
-# Then each libFuzzer harness runs for a short while (VIEWERS_FUZZ_SECONDS, default 30).
+# The web build follows (tools/web.sh) with its browser tests (tests/web). Then each libFuzzer
+# harness runs for a short while (VIEWERS_FUZZ_SECONDS, default 30).
 # Usage: tools/test.sh [--quick]   (--quick: the normal build only, no fuzzing)
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -42,6 +43,29 @@ mkdir -p build-test
 status=0
 test_preload=""
 run_suite normal build-test/normal -DCMAKE_BUILD_TYPE=RelWithDebInfo || status=1
+
+# The web build and its browser tests, once, against the normal build's programs; each browser
+# test counts as one test.
+if [ -f build-test/normal/CMakeCache.txt ]; then
+  echo "== web build and browser tests"
+  web_status=0
+  tools/web.sh build-test/normal >build-test/web.log 2>&1 || web_status=1
+  if [ $web_status -eq 0 ]; then
+    tools/with-display.sh --virtual tests/web/run.sh build-test/normal >>build-test/web.log 2>&1 || web_status=1
+  fi
+  web_passed=$(sed -n 's/^# pass \([0-9]*\)$/\1/p' build-test/web.log | tail -n1)
+  web_failed=$(sed -n 's/^# fail \([0-9]*\)$/\1/p' build-test/web.log | tail -n1)
+  passed_total=$((passed_total + ${web_passed:-0}))
+  failed_total=$((failed_total + ${web_failed:-0}))
+  if [ $web_status -ne 0 ]; then
+    [ "${web_failed:-0}" -eq 0 ] && failed_total=$((failed_total + 1))
+    echo "web: FAILED (see build-test/web.log)"
+    grep -E '^not ok|^# (pass|fail)' build-test/web.log
+    status=1
+  else
+    echo "web: ${web_passed:-0} browser tests passed"
+  fi
+fi
 
 if [ $quick -eq 0 ]; then
   export ASAN_OPTIONS="verify_asan_link_order=0:detect_leaks=1:abort_on_error=0"

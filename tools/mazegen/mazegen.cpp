@@ -9,11 +9,12 @@
 #include <cstring>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/mapkit/grid_map.h"
 #include "tools/mapkit/map_walls.h"
-#include "tools/mapkit/way_in.h"
+#include "tools/mapkit/map_maze.h"
 #include "tools/mazekit/mazes.h"
 #include "tools/mazekit/obj_write.h"
 #include "tools/searchkit/board_source.h"
@@ -174,33 +175,16 @@ int writeMapWalls(const std::string& mapPath, float tileSize, bool wayIn, const 
         std::fprintf(stderr, "mazegen: %s\n", error.c_str());
         return 1;
     }
-    std::string wayInLine;
-    if (wayIn) {
-        const WayIn way = findWayIn(source.map);
-        openWayIn(source.map, way);
-        if (!way.needed) {
-            wayInLine = "way in: none needed";
-        } else if (way.cells.empty()) {
-            wayInLine = "way in: none possible without joining two free regions or shortening a way between "
-                        "free cells; gridroute's cursor stays on map cell (0, 0)";
-        } else {
-            wayInLine = "way in: " + std::to_string(way.cells.size()) + " cell" + (way.cells.size() == 1 ? "" : "s") +
-                        " opened from map cell (0, 0) to map cell (" + std::to_string(way.cells.back().x) + ", " +
-                        std::to_string(way.cells.back().y) + ")";
-        }
-    }
+    const MapMaze maze = mapMaze(std::move(source.map), mapPath.substr(mapPath.find_last_of('/') + 1), tileSize, wayIn);
+    source.map = maze.map;
     const GridMap& map = source.map;
-    const MapWalls walls = mapWalls(map, tileSize);
+    const MapWalls& walls = maze.walls;
+    const std::string& wayInLine = maze.wayInLine;
     source.path = mapPath;
     source.isMap = true;
     source.firstCellTile = walls.firstCellTile;
     source.columns = walls.boardColumns;
-    std::string name = mapPath.substr(mapPath.find_last_of('/') + 1);
-    for (char& c : name) c = c >= 0x20 && c < 0x7f ? c : '?';  // the title is one comment line
-    std::ostringstream title;
-    title << "map " << name << ": " << map.width << " x " << map.height
-          << " cells at level of detail " << tileSize;
-    const std::string text = objText(walls.boxes, title.str(), kMapWallDigits);
+    const std::string& text = maze.objText;
     TileBoard board;
     boardOf(text, tileSize, SearchStyle::Gridroute, board);
     if (!boardMatchesMap(board, source)) {

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Runs the browser tests of the site against the native programs of a build, on the display the
+# caller provides (tools/with-display.sh --virtual tests/web/run.sh BUILD).
+# Usage: tests/web/run.sh NATIVE_BUILD_DIR [SITE_DIR]   (default site: build-web/site)
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+native=$(cd "$1" && pwd)/run
+site=$(cd "${2:-$here/../../build-web/site}" && pwd)
+
+# playwright-core, at the version the lockfile names (no browser download: Debian's chromium).
+if [ ! -d "$here/node_modules/playwright-core" ] || [ "$here/package-lock.json" -nt "$here/node_modules" ]; then
+  (cd "$here" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --silent)
+fi
+cd "$here"
+VIEWERS_SITE="$site" VIEWERS_NATIVE_RUN="$native" node --test --test-concurrency=1 --test-timeout=300000 "${@:3}" web_test.mjs

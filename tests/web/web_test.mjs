@@ -1,0 +1,408 @@
+// The four programs' pages in headless chromium, against the native programs under the same X
+// display. Run by tests/web/run.sh (VIEWERS_SITE: the site folder, VIEWERS_NATIVE_RUN: the native
+// build's run folder with the programs and data files).
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import path from 'node:path';
+import { serveSite, startBrowser } from './browser.mjs';
+import { NativeRun } from './native.mjs';
+import { canvasPixels, differingShare, drawnShare, isParticle } from './pictures.mjs';
+import fs from 'node:fs';
+import os from 'node:os';
+import { execFileSync } from 'node:child_process';
+
+const siteFolder = process.env.VIEWERS_SITE;
+const nativeRun = process.env.VIEWERS_NATIVE_RUN;
+const native = (name) => path.join(nativeRun, name);
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+
+let site;
+let browser;
+before(async () => {
+  site = await serveSite(siteFolder);
+  browser = await startBrowser();
+});
+after(async () => {
+  await browser.close();
+  await site.close();
+});
+
+// Opens a program's page and waits until it has drawn a frame.
+async function openPage(pathAndQuery) {
+  const page = await browser.context.newPage();
+  page.errors = [];
+  page.on('pageerror', (error) => page.errors.push(error.message));
+  await page.goto(site.url + pathAndQuery);
+  await page.waitForFunction(() => window.viewerPage && viewerPage.firstFrameMs !== null,
+                             null, { timeout: 30000 });
+  return page;
+}
+
+const consoleText = (page) => page.evaluate(() => viewerPage.consoleText());
+
+test('each page starts its program and draws', async () => {
+  for (const name of ['gridroute/?maze=3&detail=1', 'tilewalk/', 'streamview/', 'lookaround/']) {
+    const page = await openPage(name);
+    const frames = await page.evaluate(() => viewerPage.module.framesDrawn);
+    await sleep(500);
+    assert.ok(await page.evaluate((n) => viewerPage.module.framesDrawn > n, frames), name);
+    assert.deepEqual(page.errors, [], name);
+    await page.close();
+  }
+});
+
+test('gridroute reads its answers from the page and prints what the native program prints', async () => {
+  const page = await openPage('gridroute/?maze=4&detail=0.7');
+  const run = new NativeRun(native('gridroute'), Object.fromEntries(
+    ['maze4.obj', 'file.tga'].map((f) => [f, native(f)])), '4\n0.7\n');
+  try {
+    await run.waitForText('initialising lighting lighting\n');
+    assert.equal(await consoleText(page), run.text());
+  } finally {
+    await run.stop();
+    await page.close();
+  }
+});
+
+// Gives the canvas the keyboard focus the way a user does: a click on it.
+async function focusCanvas(page) {
+  await page.locator('#canvas').click({ position: { x: 400, y: 400 } });
+}
+
+async function waitForConsole(page, piece, from = 0) {
+  await page.waitForFunction(([p, f]) => viewerPage.consoleText().indexOf(p, f) >= 0,
+                             [piece, from], { timeout: 30000 });
+}
+
+test('keys reach gridroute while the canvas has focus, and not the browser', async () => {
+  const page = await openPage('gridroute/?maze=2&detail=1');
+  await page.evaluate(() => { window.sameDocument = true; });
+  // Elsewhere on the page the program does not see its keys.
+  await page.locator('#maze').focus();
+  await page.keyboard.press('F12');
+  await sleep(300);
+  assert.ok(!(await consoleText(page)).includes('got key'));
+
+  await focusCanvas(page);
+  await page.keyboard.down('F5');
+  await sleep(300);
+  await page.keyboard.up('F5');
+  await waitForConsole(page, 'Breadth first\n');
+  const before = (await consoleText(page)).length;
+  await page.keyboard.down('F1');
+  await sleep(200);
+  await page.keyboard.up('F1');
+  await waitForConsole(page, 'total tiles covered on path: ', before);
+  for (const key of ['ArrowDown', 'PageDown', 'End']) await page.keyboard.press(key);
+  assert.equal(await page.evaluate(() => window.scrollY), 0, 'arrows and page keys do not scroll');
+  assert.equal(await page.evaluate(() => window.sameDocument), true, 'F5 did not reload the page');
+
+  // The on-screen key acts while pressed.
+  await page.locator('#keyrow button[data-key="12"]').dispatchEvent('pointerdown');
+  await sleep(200);
+  await page.locator('#keyrow button[data-key="12"]').dispatchEvent('pointerup');
+  await waitForConsole(page, 'got key\n');
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test('lookaround ends on End, the page says so, and starts it again', async () => {
+  const page = await openPage('lookaround/');
+  for (let round = 0; round < 2; round++) {
+    await focusCanvas(page);
+    await page.keyboard.down('End');
+    await page.waitForFunction(() => viewerPage.ended === 0, null, { timeout: 10000 });
+    await page.keyboard.up('End');
+    assert.match(await page.locator('#status').textContent(), /lookaround has ended \(exit status 0\)/);
+    await page.locator('#start').click();
+    await page.waitForFunction(() => viewerPage.ended === null && viewerPage.module.framesDrawn > 10,
+                               null, { timeout: 10000 });
+  }
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+// Chooses a file for one of the program's files on the page and starts the program again.
+async function chooseFile(page, name, bytes) {
+  await page.locator(`#files input[data-file="${name}"]`).setInputFiles(
+    { name, mimeType: 'application/octet-stream', buffer: Buffer.from(bytes) });
+  await page.waitForFunction((n) => n in viewerPage.chosen, name);
+}
+
+test('a bad file of the user\'s gives the program\'s own message, and the page stays usable', async () => {
+  const cases = [
+    // page, file, bytes, native program, its input, the native run's other files
+    ['tilewalk/', 'file.tga', Buffer.from([0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 32, 0, 32]),
+     'tilewalk', '', ['maze1.obj']],
+    ['gridroute/?maze=3&detail=1', 'maze3.obj', Buffer.from('\x89PNG\r\n\x1a\nnot a maze at all\n'),
+     'gridroute', '3\n1\n', ['file.tga']],
+  ];
+  for (const [where, name, bytes, program, input, others] of cases) {
+    const page = await openPage(where);
+    await chooseFile(page, name, bytes);
+    await page.locator('#start').click();
+    await page.waitForFunction(() => viewerPage.module.framesDrawn > 5, null, { timeout: 20000 });
+    const files = Object.fromEntries(others.map((f) => [f, native(f)]));
+    files[name] = bytes;
+    const run = new NativeRun(native(program), files, input);
+    try {
+      await run.findWindow();
+      await sleep(300);
+      assert.equal(await consoleText(page), run.text(), `${program} with a bad ${name}`);
+    } finally {
+      await run.stop();
+    }
+    // Still usable: it draws and its keys act.
+    const frames = await page.evaluate(() => viewerPage.module.framesDrawn);
+    await sleep(300);
+    assert.ok(await page.evaluate((n) => viewerPage.module.framesDrawn > n, frames));
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  }
+});
+
+// The same input to the page and to the native program: a key held for a while.
+const xdotoolKeys = { ArrowUp: 'Up', ArrowDown: 'Down', ArrowLeft: 'Left', ArrowRight: 'Right' };
+async function holdKey(page, run, key, ms = 200) {
+  await page.keyboard.down(key);
+  run.xdotool('keydown', xdotoolKeys[key] || key);
+  await sleep(ms);
+  await page.keyboard.up(key);
+  run.xdotool('keyup', xdotoolKeys[key] || key);
+}
+
+const count = (text, piece) => text.split(piece).length - 1;
+const searchesEnded = (text) => count(text, 'cycles_taken: ') + count(text, 'no path found');
+
+// Compares the page's picture with the native window's; keeps both in VIEWERS_WEB_PICTURES when
+// that names a folder (raw RGB, 800 x 800).
+async function comparePictures(page, run, label, skip = null, limit = 0.01) {
+  const web = await canvasPixels(page);
+  const desktop = run.capture();
+  if (process.env.VIEWERS_WEB_PICTURES) {
+    const file = (side) => path.join(process.env.VIEWERS_WEB_PICTURES, `${label}-${side}.rgb`);
+    fs.writeFileSync(file('web'), web);
+    fs.writeFileSync(file('native'), desktop);
+  }
+  const share = differingShare(web, desktop, 24, skip);
+  console.log(`# pixels differing, ${label}: ${(share * 100).toFixed(3)} %`);
+  assert.ok(drawnShare(desktop) > 0.01, `${label}: the native window shows a picture`);
+  assert.ok(share <= limit, `${label}: ${(share * 100).toFixed(2)} % of the pixels differ`);
+  return share;
+}
+
+// A small maze of the user's, made by mazegen from a text grid: the cursor has room to move.
+const userGrid = [
+  '..........#...', '.########.#.#.', '.#......#...#.', '.#.####.####.#', '.#.#..#.......',
+  '.#.#.###.####.', '...#.....#....', '####.###.#.##.', '...#...#.#..#.', '.#.###.#.##.#.',
+  '.#.....#....#.', '.#######.####.', '........#.....', '###.#.........'].join('\n') + '\n';
+
+function mazegenFromMap(gridText) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'viewers-grid-'));
+  try {
+    fs.writeFileSync(path.join(folder, 'grid.txt'), gridText);
+    const report = execFileSync(path.join(nativeRun, '..', 'tools', 'mazegen'),
+      ['--from-map', path.join(folder, 'grid.txt'), '--tile-size', '1', path.join(folder, 'grid.obj')]).toString();
+    return { obj: fs.readFileSync(path.join(folder, 'grid.obj')), report };
+  } finally {
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+test('gridroute\'s finished searches look as in the native program, for each method', async () => {
+  const userMaze = mazegenFromMap(userGrid).obj;
+  for (const [maze, own] of [[2, null], [4, null], [2, userMaze]]) {
+    const label = own ? 'gridroute-user-maze' : `gridroute-maze${maze}`;
+    let page = await openPage(`gridroute/?maze=${maze}&detail=1`);
+    const files = Object.fromEntries([`maze${maze}.obj`, 'file.tga'].map((f) => [f, native(f)]));
+    if (own) {
+      await chooseFile(page, `maze${maze}.obj`, own);
+      await page.locator('#start').click();
+      await page.waitForFunction(() => viewerPage.module.framesDrawn > 2);
+      files[`maze${maze}.obj`] = own;
+    }
+    const run = new NativeRun(native('gridroute'), files, `${maze}\n1\n`);
+    try {
+      await run.findWindow();
+      await focusCanvas(page);
+      // From above; the goal where the cursor stops, the search from where it stops on its way
+      // back.
+      await holdKey(page, run, 'F10');
+      await holdKey(page, run, 'ArrowDown', 2500);
+      await holdKey(page, run, 'ArrowRight', 2500);
+      await holdKey(page, run, 'F2');
+      await holdKey(page, run, 'ArrowUp', 1500);
+      await holdKey(page, run, 'ArrowRight', 2500);
+      for (const method of ['F5', 'F6', 'F7', 'F8']) {
+        await holdKey(page, run, method);
+        const webDone = searchesEnded(await consoleText(page));
+        const nativeDone = searchesEnded(run.text());
+        await holdKey(page, run, 'F1');
+        await page.waitForFunction((n) => viewerPage.consoleText().split(/cycles_taken: |no path found/).length - 1 > n,
+                                   webDone, { timeout: 30000 });
+        while (searchesEnded(run.text()) <= nativeDone) await sleep(50);
+        await sleep(200);
+        await comparePictures(page, run, `${label}-${method}`);
+        const pathLine = (text) => text.slice(text.lastIndexOf('total tiles covered on path: ')).split('\n')[0];
+        assert.equal(pathLine(await consoleText(page)), pathLine(run.text()));
+      }
+      assert.deepEqual(page.errors, []);
+    } finally {
+      await run.stop();
+      await page.close();
+    }
+  }
+});
+
+test('lookaround after mouse moves looks as in the native program', async () => {
+  const page = await openPage('lookaround/');
+  const run = new NativeRun(native('lookaround'), {});
+  try {
+    await run.findWindow();
+    const box = await page.locator('#canvas').boundingBox();
+    let x = box.x + 400, y = box.y + 400;
+    await page.mouse.move(x, y);
+    // Each move is measured from the window's centre, where the program puts the pointer back.
+    for (const [dx, dy] of [[30, -20], [-50, 10], [15, 25], [-120, -40]]) {
+      x += dx;
+      y += dy;
+      await page.mouse.move(x, y);
+      run.move(400 + dx, 400 + dy);
+      await sleep(250);
+    }
+    await sleep(300);
+    await comparePictures(page, run, 'lookaround-mouse');
+    assert.equal(await consoleText(page), run.text());
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await run.stop();
+    await page.close();
+  }
+});
+
+test('streamview draws the same ground as the native program, and its particles move', async () => {
+  const page = await openPage('streamview/');
+  const run = new NativeRun(native('streamview'), { '32_sample4.tga': native('32_sample4.tga') });
+  try {
+    await run.findWindow();
+    await sleep(1000);
+    const first = await canvasPixels(page);
+    await sleep(500);
+    const later = await canvasPixels(page);
+    const moved = differingShare(first, later, 0);
+    assert.ok(moved > 0.0001, `the particles moved: ${(moved * 100).toFixed(3)} % of the pixels changed`);
+    // The particles stand at other places in the two pictures; the ground is the same.
+    await comparePictures(page, run, 'streamview-ground', isParticle);
+    assert.equal(await consoleText(page), run.text());
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await run.stop();
+    await page.close();
+  }
+});
+
+// tilewalk's search takes 4601 frames: over a minute in a page and minutes in the native program
+// under Xvfb, too long for every run; VIEWERS_WEB_LONG=1 runs it.
+test('tilewalk\'s finished search looks as in the native program', {
+  skip: !process.env.VIEWERS_WEB_LONG && 'takes minutes; set VIEWERS_WEB_LONG=1', timeout: 900000,
+}, async () => {
+  const page = await openPage('tilewalk/');
+  const run = new NativeRun(native('tilewalk'), Object.fromEntries(
+    ['maze1.obj', 'file.tga'].map((f) => [f, native(f)])));
+  try {
+    await run.findWindow();
+    await page.waitForFunction(() => viewerPage.consoleText().includes('cycles_taken: '), null,
+                               { timeout: 600000, polling: 1000 });
+    await run.waitForText('cycles_taken: ', 600000);
+    await sleep(300);
+    await comparePictures(page, run, 'tilewalk-search');
+    assert.equal(await consoleText(page), run.text());
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await run.stop();
+    await page.close();
+  }
+});
+
+test('a text grid picked on gridroute\'s page gives the maze and board of mazegen --from-map', async () => {
+  const made = mazegenFromMap(userGrid);
+  const page = await openPage('gridroute/?maze=3&detail=1');
+  await page.locator('#gridmap').setInputFiles(
+    { name: 'grid.txt', mimeType: 'text/plain', buffer: Buffer.from(userGrid) });
+  await page.locator('#start').click();
+  await page.waitForFunction(() => 'maze3.obj' in viewerPage.chosen && viewerPage.module.framesDrawn > 2);
+  const madeInPage = Buffer.from(await page.evaluate(() => Array.from(viewerPage.chosen['maze3.obj'])));
+  assert.ok(madeInPage.equals(made.obj), 'the page wrote the OBJ mazegen writes');
+  const wayIn = made.report.split('\n').find((line) => line.startsWith('way in: '));
+  assert.ok((await page.locator('#mapline').textContent()).endsWith(wayIn), 'the way-in line is shown');
+
+  const run = new NativeRun(native('gridroute'), { 'maze3.obj': made.obj, 'file.tga': native('file.tga') }, '3\n1\n');
+  try {
+    await run.findWindow();
+    await focusCanvas(page);
+    await holdKey(page, run, 'F10');
+    await sleep(300);
+    await comparePictures(page, run, 'gridroute-text-grid');
+    assert.equal(await consoleText(page), run.text());
+  } finally {
+    await run.stop();
+    await page.close();
+  }
+
+  // A map the reader refuses: its one-line message, and the shipped maze stays.
+  const bad = await openPage('gridroute/?maze=3&detail=1');
+  await bad.locator('#gridmap').setInputFiles(
+    { name: 'bad.txt', mimeType: 'text/plain', buffer: Buffer.from('..x\n') });
+  await bad.locator('#start').click();
+  await bad.waitForFunction(() => viewerPage.module.framesDrawn > 2);
+  assert.match(await bad.locator('#mapline').textContent(), /^\/bad\.txt:1: /);
+  assert.ok(!('maze3.obj' in await bad.evaluate(() => viewerPage.chosen)));
+  assert.deepEqual(bad.errors, []);
+  await bad.close();
+});
+
+test('fields made on streamview\'s page equal flowgen\'s files, and streamview runs on them', async () => {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'viewers-field-'));
+  try {
+    const page = await openPage('streamview/');
+    for (const [field, side] of [['vortex', '64'], ['uniform', '32']]) {
+      execFileSync(path.join(nativeRun, '..', 'tools', 'flowgen'),
+                   ['--field', field === 'uniform' ? 'uniform:30' : field, '--size', side,
+                    path.join(folder, 'field.tga')]);
+      await page.locator('#field').selectOption(field);
+      await page.locator('#degrees').fill('30');
+      await page.locator('#side').fill(side);
+      await page.locator('#start').click();
+      await page.waitForFunction(() => viewerPage.module.framesDrawn > 5 && '32_sample4.tga' in viewerPage.chosen);
+      const made = Buffer.from(await page.evaluate(() => Array.from(viewerPage.chosen['32_sample4.tga'])));
+      assert.ok(made.equals(fs.readFileSync(path.join(folder, 'field.tga'))), `${field}: the page's file is flowgen's`);
+    }
+    // The way through a text grid to a goal, and to a goal on a wall.
+    fs.writeFileSync(path.join(folder, 'grid.txt'), userGrid);
+    execFileSync(path.join(nativeRun, '..', 'tools', 'flowgen'),
+                 ['--goal', '2,6', path.join(folder, 'grid.txt'), path.join(folder, 'field.tga')]);
+    await page.locator('#field').selectOption('maze');
+    await page.locator('#mazefile').setInputFiles(
+      { name: 'grid.txt', mimeType: 'text/plain', buffer: Buffer.from(userGrid) });
+    await page.locator('#goal').fill('2,6');
+    await page.locator('#start').click();
+    await page.waitForFunction(() => viewerPage.module.framesDrawn > 5 && /grid.txt/.test(document.getElementById('fieldline').textContent));
+    const way = Buffer.from(await page.evaluate(() => Array.from(viewerPage.chosen['32_sample4.tga'])));
+    assert.ok(way.equals(fs.readFileSync(path.join(folder, 'field.tga'))), 'the way to the goal is flowgen\'s');
+    await page.locator('#goal').fill('1,1');
+    await page.locator('#start').click();
+    await page.waitForFunction(() => viewerPage.module.framesDrawn > 5 && /blocked/.test(document.getElementById('fieldline').textContent));
+    assert.equal(await page.locator('#fieldline').textContent(), 'goal cell (1, 1) is blocked');
+
+    // A size flowgen refuses: the page says why and keeps the last field.
+    await page.locator('#field').selectOption('vortex');
+    await page.locator('#side').fill('20');
+    await page.locator('#start').click();
+    await page.waitForFunction(() => viewerPage.module.framesDrawn > 5);
+    assert.match(await page.locator('#fieldline').textContent(), /32 to 1024 cells/);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  } finally {
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+});

@@ -1,0 +1,209 @@
+#!/usr/bin/env python3
+"""Writes the static site: index.html with the four programs, and NAME/index.html for each,
+beside the program's module (NAME.js, NAME.wasm) and the data files it reads.
+
+Usage: make_site.py SITE_DIR MODULE_DIR DATA_DIR PICTURE_DIR
+Only relative links: the folder can be copied to any static host as it is."""
+import html
+import json
+import shutil
+import sys
+from pathlib import Path
+
+ARROWS = [("←", 100), ("↑", 101), ("→", 102), ("↓", 103)]
+PACE = ("The programs advance one step per displayed frame, as on a desktop, and a browser shows "
+        "at most as many frames as its screen does (often 60 a second): searches, walks and "
+        "particles run at that pace here, usually slower than a native window.")
+POINTER = ("Click the picture to lock the mouse pointer to it: the mouse then turns the view. "
+           "Esc gives the pointer back.")
+
+PROGRAMS = {
+    "gridroute": {
+        "line": "Watch four search methods find their way through a maze, a few tiles per frame.",
+        "files": ["maze2.obj", "maze3.obj", "maze4.obj", "maze5.obj", "maze6.obj", "file.tga"],
+        "keys": [("F1", 1), ("F2", 2), ("F3", 3), ("F4", 4), ("F5", 5), ("F6", 6), ("F7", 7),
+                 ("F8", 8), ("F10", 10), ("F11", 11), ("F12", 12)] + ARROWS,
+        "help": "Arrows move the cursor; F2 sets the goal, F1 searches from the cursor (it runs "
+                "once F1 is released); F3/F4 faster/slower; F5 Breadth first, F6 Dijkstra, "
+                "F7 A* Manhattan, F8 A* Breaking Ties; F10 view from above, F11 start view, "
+                "F12 prints \"got key\". Drag with the left button to turn the maze, with the "
+                "middle one to move it, with both to zoom.",
+        "pointer_lock": False,
+    },
+    "tilewalk": {
+        "line": "Fly over one maze while an A* search crosses it, one tile per frame.",
+        "files": ["maze1.obj", "file.tga"],
+        "keys": ARROWS + [("End", 107)],
+        "help": "Up/Down fly forward/back along the view, Left/Right move sideways, the mouse "
+                "turns the view, End quits.",
+        "pointer_lock": True,
+    },
+    "streamview": {
+        "line": "Particles drift over an image whose red values point their way.",
+        "files": ["32_sample4.tga"],
+        "keys": ARROWS + [("Home", 106), ("End", 107)],
+        "help": "Up/Down fly forward/back, Left/Right step sideways, Home rises, End sinks, the "
+                "mouse looks around.",
+        "pointer_lock": True,
+    },
+    "lookaround": {
+        "line": "The free-look camera on its own, over one coloured triangle.",
+        "files": [],
+        "keys": ARROWS + [("End", 107)],
+        "help": "Up/Down walk forward/back, Left/Right step sideways, the mouse turns the view, "
+                "End quits.",
+        "pointer_lock": True,
+    },
+}
+
+# What the page asks before gridroute starts: the program's own questions and ranges.
+GRIDROUTE_MAP = """
+<fieldset id="gridmap-box"><legend>A grid map of your own</legend>
+<label>A benchmark <code>.map</code> or a text grid ('#' and '@' walls, '.' and blanks free):
+<input id="gridmap" type="file"></label>
+<p class="note">At the next start it becomes the maze the map question names, as
+<code>mazegen --from-map</code> makes it at the level of detail answered, with a way in from map
+cell (0, 0) for the cursor.</p>
+<p id="mapline"></p>
+</fieldset>
+<script src="maptool.js"></script>
+"""
+
+STREAMVIEW_FIELD = """
+<fieldset id="field-box"><legend>The field</legend>
+<label>Field: <select id="field">
+<option value="shipped">the shipped one</option>
+<option value="vortex">flowgen: vortex</option>
+<option value="source">flowgen: source</option>
+<option value="sink">flowgen: sink</option>
+<option value="saddle">flowgen: saddle</option>
+<option value="double-gyre">flowgen: double-gyre</option>
+<option value="uniform">flowgen: uniform, heading below</option>
+<option value="maze">flowgen: the way through a maze or map of yours to a goal</option>
+<option value="own">your own 32_sample4.tga (below)</option>
+</select></label>
+<label>maze or map (an OBJ maze, a benchmark <code>.map</code> or a text grid): <input id="mazefile" type="file"></label>
+<label>goal cell X,Y (empty: the last free cell): <input id="goal" type="text" value="" size="8"></label>
+<label>level of detail for an OBJ maze: <input id="tilesize" type="text" value="0.5" size="6"></label>
+<label>uniform heading, degrees (0 along +x, 90 along +z): <input id="degrees" type="text" value="45" size="6"></label>
+<label>cells along each side (32 to 1024): <input id="side" type="text" value="32" size="6"></label>
+<p class="note">flowgen's fields are made in the page by flowgen's own code, the same file as
+<code>flowgen --field NAME --size N</code> or <code>flowgen --goal X,Y --tile-size T INPUT</code>;
+used from the next start.</p>
+<p id="fieldline"></p>
+</fieldset>
+<script src="flowtool.js"></script>
+"""
+
+GRIDROUTE_FORM = """
+<fieldset id="questions"><legend>The program's questions</legend>
+<label>select Map (range 2 - 6): <input id="maze" type="text" value="2" size="6"></label>
+<label>level of detail: <input id="detail" type="text" value="0.5" size="6"></label>
+<p class="note">Map 2 to 6 loads maze2.obj to maze6.obj; the level of detail is the edge of one
+tile, 0.25 to 3.5. Answers go to the program as typed on its console. A link such as
+<code>?maze=4&amp;detail=1</code> answers both and starts at once.</p>
+</fieldset>
+"""
+
+PAGE = """<!DOCTYPE html>
+<html lang="en">
+<head>
+<meta charset="utf-8">
+<meta name="viewport" content="width=device-width, initial-scale=1">
+<title>{name}</title>
+<link rel="stylesheet" href="../viewer.css">
+</head>
+<body>
+<h1><a href="../index.html">The maze viewers</a>: {name}</h1>
+<p>{line}</p>
+<div class="layout">
+<div><canvas id="canvas" width="800" height="800" tabindex="0"></canvas></div>
+<div class="side">
+<p id="status">Loading…</p>
+<p id="keyhelp"><b>Keys</b> (while the picture has focus): {help}</p>
+<div id="keyrow" aria-label="the program's keys"></div>
+<p class="note">{pointer}The row of keys above acts while a key is pressed, as a held key does;
+it stands in for keys the browser keeps for itself, and serves touch screens.</p>
+<p class="note" id="pace">{pace}</p>
+{form}
+<fieldset id="files"><legend>Your own files (used from the next start)</legend></fieldset>
+{extra}
+<p><button id="start" type="button">Start</button></p>
+<pre id="console"></pre>
+</div>
+</div>
+<script>window.VIEWER = {config};</script>
+<script src="../viewer.js"></script>
+{page_script}
+<script src="{name}.js"></script>
+</body>
+</html>
+"""
+
+INDEX = """<!DOCTYPE html>
+<html lang="en">
+<head>
+<meta charset="utf-8">
+<meta name="viewport" content="width=device-width, initial-scale=1">
+<title>The maze viewers</title>
+<link rel="stylesheet" href="viewer.css">
+</head>
+<body>
+<h1>The maze viewers</h1>
+<p>Four small 3D viewers, compiled from the same C++ code as the desktop programs.</p>
+<div class="programs">
+{cards}
+</div>
+<p class="note">{pace}</p>
+</body>
+</html>
+"""
+
+CARD = """<a href="{name}/index.html"><img src="{name}.png" alt="{name}"><b>{name}</b>: {line}</a>"""
+
+
+def page_config(name, spec):
+    replaceable = {
+        "gridroute": ["maze2.obj", "maze3.obj", "maze4.obj", "maze5.obj", "maze6.obj", "file.tga"],
+        "tilewalk": ["file.tga"],
+        "streamview": ["32_sample4.tga"],
+        "lookaround": [],
+    }[name]
+    return json.dumps({"name": name, "files": spec["files"], "replaceable": replaceable,
+                       "keys": spec["keys"], "pointerLock": spec["pointer_lock"]})
+
+
+def main():
+    site, modules, data, pictures = (Path(a) for a in sys.argv[1:5])
+    site.mkdir(parents=True, exist_ok=True)
+    here = Path(__file__).resolve().parent / "page"
+    for asset in ("viewer.js", "viewer.css"):
+        shutil.copyfile(here / asset, site / asset)
+    cards = []
+    for name, spec in PROGRAMS.items():
+        folder = site / name
+        folder.mkdir(exist_ok=True)
+        tools = {"gridroute": ["maptool"], "streamview": ["flowtool"]}.get(name, [])
+        for module in [name] + tools:
+            for suffix in (".js", ".wasm"):
+                shutil.copyfile(modules / (module + suffix), folder / (module + suffix))
+        for data_file in spec["files"]:
+            shutil.copyfile(data / data_file, folder / data_file)
+        script = here / (name + ".js")
+        page_script = f'<script src="page.js"></script>' if script.exists() else ""
+        if script.exists():
+            shutil.copyfile(script, folder / "page.js")
+        (folder / "index.html").write_text(PAGE.format(
+            name=name, line=html.escape(spec["line"]), help=html.escape(spec["help"]),
+            pointer=POINTER + " " if spec["pointer_lock"] else "", pace=html.escape(PACE),
+            form=GRIDROUTE_FORM if name == "gridroute" else "",
+            extra={"gridroute": GRIDROUTE_MAP, "streamview": STREAMVIEW_FIELD}.get(name, ""),
+            config=page_config(name, spec), page_script=page_script), encoding="utf-8")
+        shutil.copyfile(pictures / (name + ".png"), site / (name + ".png"))
+        cards.append(CARD.format(name=name, line=html.escape(spec["line"])))
+    (site / "index.html").write_text(INDEX.format(cards="\n".join(cards), pace=html.escape(PACE)),
+                                     encoding="utf-8")
+
+
+if __name__ == "__main__":
+    main()
