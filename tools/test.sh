@@ -59,7 +59,7 @@ if [ $quick -eq 0 ]; then
     echo "== fuzz smoke run (${VIEWERS_FUZZ_SECONDS:-30} s per harness)"
     VIEWERS_FUZZ_BUILD="$root/build-test/fuzz" VIEWERS_SEED_DIR="$root/build-test/normal/run" \
       tools/fuzz.sh "${VIEWERS_FUZZ_SECONDS:-30}" 2>&1 | tee build-test/fuzz.log
-    for harness in obj_reader tga_reader board_search map_reader flow_args; do
+    for harness in obj_reader tga_reader board_search map_reader flow_args octile_search; do
       if grep -qE "^$harness: .* no findings$" build-test/fuzz.log \
          && ! grep -qE "^$harness: a kept regression input fails again" build-test/fuzz.log; then
         passed_total=$((passed_total + 1))

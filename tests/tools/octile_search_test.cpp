@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <queue>
 #include <string>
 #include <vector>
 
 #include "tools/mazekit/random.h"
 #include "tools/octile/octile_methods.h"
+#include "tools/octile/plain_dijkstra.h"
 #include "tools/octile/sample_maps.h"
 
 namespace {
@@ -22,36 +22,6 @@ GridMap mapOf(const std::vector<std::string>& rows) {
         for (char c : row) m.blocked.push_back(c == '#' ? 1 : 0);
     }
     return m;
-}
-
-// The rules, read plainly: no border, no stamps, no heap tricks. -1 when there is no way.
-double plainDijkstra(const GridMap& m, int sx, int sy, int gx, int gy) {
-    std::vector<double> dist(m.blocked.size(), 1e300);
-    using Item = std::pair<double, int>;
-    std::priority_queue<Item, std::vector<Item>, std::greater<Item>> open;
-    dist[size_t(sy * m.width + sx)] = 0;
-    open.push({0, sy * m.width + sx});
-    auto free = [&](int x, int y) { return m.inside(x, y) && !m.isBlocked(x, y); };
-    while (!open.empty()) {
-        const auto [d, c] = open.top();
-        open.pop();
-        if (d > dist[size_t(c)]) continue;
-        const int x = c % m.width, y = c / m.width;
-        if (x == gx && y == gy) return d;
-        for (int dy = -1; dy <= 1; ++dy) {
-            for (int dx = -1; dx <= 1; ++dx) {
-                if ((dx == 0 && dy == 0) || !free(x + dx, y + dy)) continue;
-                if (dx != 0 && dy != 0 && !(free(x + dx, y) && free(x, y + dy))) continue;
-                const double nd = d + (dx != 0 && dy != 0 ? std::sqrt(2.0) : 1.0);
-                const int n = (y + dy) * m.width + x + dx;
-                if (nd < dist[size_t(n)]) {
-                    dist[size_t(n)] = nd;
-                    open.push({nd, n});
-                }
-            }
-        }
-    }
-    return -1;
 }
 
 // The path a search reports is a chain of legal straight or diagonal runs from start to goal

@@ -18,38 +18,48 @@ int sign(int v) { return (v > 0) - (v < 0); }
 
 }  // namespace
 
-// Steps from `cell` by `step` (1 or stride, either sign) to the first jump point; `side` is the
-// offset across (stride or 1). -1 when a blocked cell comes first.
-int OctileSearch::jumpStraight(int cell, int step, int side, int& steps) const {
-    steps = 0;
-    for (int c = cell;;) {
-        const int n = c + step;
-        if (!pass_[n]) return -1;
-        ++steps;
-        if (n == lastGoal_) return n;
-        if ((pass_[n + side] && !pass_[c + side]) || (pass_[n - side] && !pass_[c - side])) return n;
-        c = n;
+// From the cell in padded column x and row y straight on by (dx, dy) to the first jump point,
+// 64 cells at a time (line_bits.h); -1 when a blocked cell comes first.
+int OctileSearch::jumpStraight(int x, int y, int dx, int dy) const {
+    const LineBits& lines = grid_.lines;
+    const int goalX = goalX_, goalY = goalY_;
+    if (dy == 0) {
+        const int set = dx > 0 ? kRight : kLeft;
+        const int from = dx > 0 ? x : stride_ - 1 - x;
+        const int goal = goalY != y ? -1 : dx > 0 ? goalX : stride_ - 1 - goalX;
+        const int to = lines.scan(set, y, from, goal);
+        return to < 0 ? -1 : y * stride_ + (dx > 0 ? to : stride_ - 1 - to);
     }
+    const int set = dy > 0 ? kDown : kUp;
+    const int from = dy > 0 ? y : rows_ - 1 - y;
+    const int goal = goalX != x ? -1 : dy > 0 ? goalY : rows_ - 1 - goalY;
+    const int to = lines.scan(set, x, from, goal);
+    return to < 0 ? -1 : (dy > 0 ? to : rows_ - 1 - to) * stride_ + x;
 }
 
 int OctileSearch::jumpDiagonal(int cell, int dx, int dy, int& steps) const {
     steps = 0;
     const int across = dy * stride_, step = dx + across;
+    int x = cell % stride_, y = cell / stride_;
     for (int c = cell;;) {
         if (!pass_[c + dx] || !pass_[c + across] || !pass_[c + step]) return -1;
         const int n = c + step;
+        x += dx, y += dy;
         ++steps;
         if (n == lastGoal_) return n;
-        int unused = 0;
-        if (jumpStraight(n, dx, stride_, unused) >= 0 || jumpStraight(n, across, 1, unused) >= 0) return n;
+        if (jumpStraight(x, y, dx, 0) >= 0 || jumpStraight(x, y, 0, dy) >= 0) return n;
         c = n;
     }
 }
 
 void OctileSearch::jumpFrom(int cell, int dx, int dy) {
-    int steps = 0;
-    const int found = dx != 0 && dy != 0 ? jumpDiagonal(cell, dx, dy, steps)
-                                         : jumpStraight(cell, dx + dy * stride_, dx != 0 ? stride_ : 1, steps);
+    int steps = 0, found = -1;
+    if (dx != 0 && dy != 0) {
+        found = jumpDiagonal(cell, dx, dy, steps);
+    } else {
+        found = jumpStraight(cell % stride_, cell / stride_, dx, dy);
+        steps = std::abs(found - cell) / (dx != 0 ? 1 : stride_);
+    }
     if (found < 0) return;
     const Node& here = nodes_[size_t(cell)];
     const bool diagonal = dx != 0 && dy != 0;

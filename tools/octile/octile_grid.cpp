@@ -11,6 +11,7 @@ OctileGrid octileGrid(const GridMap& map) {
     for (int y = 0; y < map.height; ++y) {
         for (int x = 0; x < map.width; ++x) g.passable[size_t(g.cell(x, y))] = map.isBlocked(x, y) ? 0 : 1;
     }
+    g.lines.build(g.passable, g.stride, g.height + 2);
     return g;
 }
 

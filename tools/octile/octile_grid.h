@@ -11,11 +11,13 @@
 #include <vector>
 
 #include "tools/mapkit/grid_map.h"
+#include "tools/octile/line_bits.h"
 
 struct OctileGrid {
     int width = 0, height = 0;           // the map's
     int stride = 2;                      // width + 2
     std::vector<unsigned char> passable;  // (width + 2) x (height + 2); 0 on the border
+    LineBits lines;                       // the same as bits, for jump search's straight runs
 
     int cell(int x, int y) const { return (y + 1) * stride + x + 1; }
     int xOf(int cell) const { return cell % stride - 1; }

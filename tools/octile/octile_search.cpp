@@ -16,7 +16,7 @@ bool later(const double af, const double ag, const double bf, const double bg) {
 }  // namespace
 
 OctileSearch::OctileSearch(const OctileGrid& grid)
-    : grid_(grid), pass_(grid.passable.data()), stride_(grid.stride), nodes_(grid.passable.size(), Node{0, 0, 0, -1}) {}
+    : grid_(grid), pass_(grid.passable.data()), stride_(grid.stride), rows_(grid.height + 2), nodes_(grid.passable.size(), Node{0, 0, 0, -1}) {}
 
 OctileRun OctileSearch::run(int method, int start, int goal) {
     const auto begin = std::chrono::steady_clock::now();

@@ -64,7 +64,7 @@ private:
 
     const OctileGrid& grid_;
     const unsigned char* pass_;
-    int stride_;
+    int stride_, rows_;
     std::vector<Node> nodes_;
     std::vector<Entry> heap_;
     std::uint32_t generation_ = 0;
@@ -78,7 +78,7 @@ private:
     void reach(int cell, int from, int straight, int diagonal, bool aStar);
     bool popOpen(int& cell);  // the next open cell, closed as it leaves; false when none is left
     OctileRun bestFirst(int start, int goal, bool aStar);
-    int jumpStraight(int cell, int step, int side, int& steps) const;
+    int jumpStraight(int x, int y, int dx, int dy) const;
     int jumpDiagonal(int cell, int dx, int dy, int& steps) const;
     void jumpFrom(int cell, int dx, int dy);
 };
