@@ -1,6 +1,8 @@
 #include "tools/octile/octile_grid.h"
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 OctileGrid octileGrid(const GridMap& map) {
     OctileGrid g;
@@ -24,3 +26,17 @@ std::string lengthText(double length) {
 }
 
 std::string lengthText(const OctileLength& length) { return lengthText(length.value()); }
+
+bool agreesWithPrinted(double length, double printedValue, const std::string& printed) {
+    // The unit of the last decimal: 10^-(digits after the point), times 10^exponent when the
+    // text has one ("1.5e2" is printed to the unit 10).
+    int decimals = 0;
+    const size_t point = printed.find('.');
+    const size_t exponent = printed.find_first_of("eE");
+    if (point != std::string::npos) {
+        for (size_t i = point + 1; i < printed.size() && i < exponent && printed[i] >= '0' && printed[i] <= '9'; ++i)
+            ++decimals;
+    }
+    const int power = exponent == std::string::npos ? 0 : std::atoi(printed.c_str() + exponent + 1);
+    return std::fabs(length - printedValue) < std::pow(10.0, power - decimals);
+}

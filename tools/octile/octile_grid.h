@@ -43,3 +43,8 @@ constexpr double kSqrt2 = 1.4142135623730950488;
 // The length with 8 decimals ("12.24264069"), the way every output shows it.
 std::string lengthText(const OctileLength& length);
 std::string lengthText(double length);
+
+// True when `length` agrees with a length printed as `printed` (a scenario file's optimal-length
+// column, rounded or cut off to any number of decimals): it differs by less than one unit of
+// the last printed decimal. `printedValue` is the text's value.
+bool agreesWithPrinted(double length, double printedValue, const std::string& printed);

@@ -8,11 +8,12 @@
 struct OctileMethod {
     const char* label;
     OctileRun (OctileSearch::*search)(int start, int goal);
+    bool marksJumpPoints;  // its pictures mark the cells it put on the open list
 };
 
 constexpr OctileMethod kOctileMethods[] = {
-    {"Dijkstra", &OctileSearch::dijkstra},
-    {"A* octile", &OctileSearch::aStarOctile},
-    {"Jump point", &OctileSearch::jumpPoint},
+    {"Dijkstra", &OctileSearch::dijkstra, false},
+    {"A* octile", &OctileSearch::aStarOctile, false},
+    {"Jump point", &OctileSearch::jumpPoint, true},
 };
 constexpr int kOctileMethodCount = int(sizeof kOctileMethods / sizeof kOctileMethods[0]);

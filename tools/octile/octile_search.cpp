@@ -69,7 +69,10 @@ bool OctileSearch::popOpen(int& cell) {
         Node& n = nodes_[size_t(cell)];
         if (n.stamp == generation_ + 1) continue;  // an older entry of a cell closed since
         n.stamp = generation_ + 1;
-        if (trace != nullptr) trace->expanded.push_back(cell);
+        if (trace != nullptr) {
+            trace->expanded.push_back(cell);
+            trace->generatedBefore.push_back(int(trace->generated.size()));
+        }
         return true;
     }
     return false;

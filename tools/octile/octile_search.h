@@ -28,6 +28,7 @@ struct OctileRun {
 struct OctileTrace {
     std::vector<int> expanded;
     std::vector<int> generated;
+    std::vector<int> generatedBefore;  // per expanded cell: the size of `generated` as it was taken
 };
 
 class OctileSearch {
