@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs the whole test suite on a virtual display: once in the normal
 # build, then once more in a build with AddressSanitizer and UndefinedBehaviorSanitizer.
-# Then each libFuzzer harness runs for a short while (VIEWERS_FUZZ_SECONDS, default 30).
+# Then searchcompare runs its batches under ThreadSanitizer (tools/tsan-check.sh), and each
+# libFuzzer harness runs for a short while (VIEWERS_FUZZ_SECONDS, default 30).
 # Usage: tools/test.sh [--quick]   (--quick: the normal build only, no fuzzing)
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -51,6 +52,18 @@ if [ $quick -eq 0 ]; then
   test_preload=/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so
   run_suite sanitizer build-test/sanitize \
     -DCMAKE_BUILD_TYPE=Debug -DVIEWERS_SANITIZE=ON -DVIEWERS_BENCH=OFF || status=1
+fi
+
+# searchcompare's batches on 4 threads under ThreadSanitizer, in both dialects; one test.
+if [ $quick -eq 0 ]; then
+  echo "== thread check"
+  if tools/tsan-check.sh "$root/build-test/tsan" 2>&1 | tee build-test/tsan.log; test "${PIPESTATUS[0]}" -eq 0; then
+    passed_total=$((passed_total + 1))
+  else
+    echo "thread check: FAILED (see build-test/tsan.log)"
+    failed_total=$((failed_total + 1))
+    status=1
+  fi
 fi
 
 # A short fuzz run of each harness (libFuzzer needs clang); each harness counts as one test.

@@ -94,32 +94,41 @@ GridMap sampleMap(SampleKind kind, int width, int height, unsigned seed) {
 }
 
 std::vector<Scenario> sampleScenarios(const GridMap& map, const std::string& mapFile, int count, unsigned seed) {
-    std::vector<int> open;
-    for (int y = 0; y < map.height; ++y) {
-        for (int x = 0; x < map.width; ++x) {
-            if (!map.isBlocked(x, y)) open.push_back(y * map.width + x);
-        }
-    }
     std::vector<Scenario> chosen;
-    if (open.size() < 2) return chosen;
     const OctileGrid grid = octileGrid(map);
     OctileSearch search(grid);
     MazeRandom r(seed);
     std::map<int, int> inBucket;
-    for (int attempt = 0; attempt < count * 20 && int(chosen.size()) < count; ++attempt) {
-        const int a = open[size_t(r.below(int(open.size())))], b = open[size_t(r.below(int(open.size())))];
-        Scenario s;
-        s.mapFile = mapFile;
-        s.mapWidth = map.width;
-        s.mapHeight = map.height;
-        s.startX = a % map.width, s.startY = a / map.width, s.goalX = b % map.width, s.goalY = b / map.width;
-        const OctileRun run = search.run(1, grid.cell(s.startX, s.startY), grid.cell(s.goalX, s.goalY));
-        if (!run.found || a == b) continue;
-        s.optimalLength = run.length.value();
-        s.optimalText = lengthText(run.length);
-        s.bucket = int(s.optimalLength / 4);
-        if (inBucket[s.bucket]++ >= 10) continue;
-        chosen.push_back(s);
+    // Bucket after bucket, goals about as far from a random start as the bucket's lengths (a
+    // way round obstacles is longer, so the length decides the bucket it lands in); a bucket
+    // that stays short of ten after many tries is left as it is.
+    const int longest = 2 * (map.width + map.height);
+    for (int bucket = 0; bucket * 4 < longest && int(chosen.size()) < count; ++bucket) {
+        for (int attempt = 0; attempt < 100 && inBucket[bucket] < 10 && int(chosen.size()) < count; ++attempt) {
+            Scenario s;
+            s.startX = r.below(map.width);
+            s.startY = r.below(map.height);
+            const int reach = bucket * 4 + r.below(4) + 1;
+            // A goal on the square ring `reach` cells out: one offset is reach, the other anything up to it.
+            const int along = r.below(2 * reach + 1) - reach, side = r.below(2) != 0 ? reach : -reach;
+            const bool wide = r.below(2) != 0;
+            const int dx = wide ? side : along, dy = wide ? along : side;
+            s.goalX = s.startX + dx;
+            s.goalY = s.startY + dy;
+            if (!grid.open(s.startX, s.startY) || !grid.open(s.goalX, s.goalY)) continue;
+            if (s.startX == s.goalX && s.startY == s.goalY) continue;
+            const OctileRun run = search.jumpPoint(grid.cell(s.startX, s.startY), grid.cell(s.goalX, s.goalY));
+            if (!run.found) continue;
+            s.optimalLength = run.length.value();
+            s.optimalText = lengthText(run.length);
+            s.bucket = int(s.optimalLength / 4);
+            if (inBucket[s.bucket] >= 10) continue;
+            inBucket[s.bucket] += 1;
+            s.mapFile = mapFile;
+            s.mapWidth = map.width;
+            s.mapHeight = map.height;
+            chosen.push_back(s);
+        }
     }
     std::stable_sort(chosen.begin(), chosen.end(), [](const Scenario& x, const Scenario& y) { return x.bucket < y.bucket; });
     for (size_t i = 0; i < chosen.size(); ++i) {
