@@ -61,9 +61,7 @@ void OctileSearch::jumpFrom(int cell, int dx, int dy) {
         steps = std::abs(found - cell) / (dx != 0 ? 1 : stride_);
     }
     if (found < 0) return;
-    const Node& here = nodes_[size_t(cell)];
-    const bool diagonal = dx != 0 && dy != 0;
-    reach(found, cell, here.straight + (diagonal ? 0 : steps), here.diagonal + (diagonal ? steps : 0), true);
+    reach(found, cell, nodes_[size_t(cell)].g + steps * (dx != 0 && dy != 0 ? kSqrt2 : 1.0), true);
 }
 
 OctileRun OctileSearch::jumpPoint(int start, int goal) {
@@ -76,7 +74,7 @@ OctileRun OctileSearch::jumpPoint(int start, int goal) {
         const Node here = nodes_[size_t(c)];
         if (c == goal) {
             result.found = true;
-            result.length = OctileLength{here.straight, here.diagonal};
+            result.length = wayLength(c);
             break;
         }
         if (here.parent < 0) {

@@ -9,14 +9,14 @@
 namespace {
 
 // The earlier of two entries comes off first: the lower estimate, then the longer way so far.
-bool later(const double af, const double ag, const double bf, const double bg) {
+bool later(double af, float ag, double bf, float bg) {
     return af > bf || (af == bf && ag < bg);
 }
 
 }  // namespace
 
 OctileSearch::OctileSearch(const OctileGrid& grid)
-    : grid_(grid), pass_(grid.passable.data()), stride_(grid.stride), rows_(grid.height + 2), nodes_(grid.passable.size(), Node{0, 0, 0, -1}) {}
+    : grid_(grid), pass_(grid.passable.data()), stride_(grid.stride), rows_(grid.height + 2), nodes_(grid.passable.size(), Node{0, -1, 0.0}) {}
 
 OctileRun OctileSearch::run(int method, int start, int goal) {
     const auto begin = std::chrono::steady_clock::now();
@@ -38,8 +38,8 @@ void OctileSearch::begin(int start, int goal) {
     lastStart_ = start;
     lastGoal_ = goal;
     lastFound_ = false;
-    nodes_[size_t(start)] = Node{generation_, 0, 0, -1};
-    heap_.push_back(Entry{estimate(start), 0.0, start});
+    nodes_[size_t(start)] = Node{generation_, -1, 0.0};
+    heap_.push_back(Entry{estimate(start), 0.0f, start});
     if (trace != nullptr) trace->generated.push_back(start);
 }
 
@@ -48,16 +48,25 @@ double OctileSearch::estimate(int cell) const {
     return dx > dy ? dx + (kSqrt2 - 1) * dy : dy + (kSqrt2 - 1) * dx;
 }
 
-void OctileSearch::reach(int cell, int from, int straight, int diagonal, bool aStar) {
+void OctileSearch::reach(int cell, int from, double g, bool aStar) {
     Node& n = nodes_[size_t(cell)];
     if (n.stamp == generation_ + 1) return;  // closed: its way is already the shortest
-    const double g = straight + diagonal * kSqrt2;
-    if (n.stamp == generation_ && n.straight + n.diagonal * kSqrt2 <= g) return;
-    n = Node{generation_, straight, diagonal, from};
-    heap_.push_back(Entry{aStar ? g + estimate(cell) : g, g, cell});
+    if (n.stamp == generation_ && n.g <= g) return;
+    n = Node{generation_, from, g};
+    heap_.push_back(Entry{aStar ? g + estimate(cell) : g, float(g), cell});
     std::push_heap(heap_.begin(), heap_.end(),
                    [](const Entry& a, const Entry& b) { return later(a.f, a.g, b.f, b.g); });
     if (trace != nullptr) trace->generated.push_back(cell);
+}
+
+OctileLength OctileSearch::wayLength(int cell) const {
+    OctileLength length;
+    for (int c = cell, p = nodes_[size_t(c)].parent; p >= 0; c = p, p = nodes_[size_t(c)].parent) {
+        const int dx = std::abs(c % stride_ - p % stride_), dy = std::abs(c / stride_ - p / stride_);
+        length.diagonal += std::min(dx, dy);  // a run is all straight or all diagonal
+        length.straight += std::max(dx, dy) - std::min(dx, dy);
+    }
+    return length;
 }
 
 bool OctileSearch::popOpen(int& cell) {
@@ -91,16 +100,16 @@ OctileRun OctileSearch::bestFirst(int start, int goal, bool aStar) {
         const Node here = nodes_[size_t(c)];
         if (c == goal) {
             result.found = true;
-            result.length = OctileLength{here.straight, here.diagonal};
+            result.length = wayLength(c);
             break;
         }
         for (int k = 0; k < 4; ++k) {
-            if (pass_[c + straight[k]]) reach(c + straight[k], c, here.straight + 1, here.diagonal, aStar);
+            if (pass_[c + straight[k]]) reach(c + straight[k], c, here.g + 1, aStar);
         }
         for (int k = 0; k < 4; ++k) {
             const int* d = diagonal[k];
             if (pass_[c + d[0]] && pass_[c + d[1]] && pass_[c + d[2]])
-                reach(c + d[0], c, here.straight, here.diagonal + 1, aStar);
+                reach(c + d[0], c, here.g + kSqrt2, aStar);
         }
     }
     return result;

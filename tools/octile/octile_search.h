@@ -2,6 +2,9 @@
 // The methods are listed once, in kOctileMethods (octile_methods.h); every output goes by that
 // table.
 //
+// Lengths are sums of 1 and sqrt(2) in doubles while the search runs: two ways of different
+// step counts differ by far more than their rounding on any map the reader takes, so they are
+// ordered right; the length reported is counted from the path's steps, exactly.
 // The search keeps one node per cell in a flat array and marks it with the search's number
 // instead of clearing the array between searches: a node whose stamp is older than the search
 // is unreached, `generation_` is open and `generation_ + 1` closed. The open list is a binary
@@ -55,11 +58,12 @@ public:
 private:
     struct Node {
         std::uint32_t stamp;
-        std::int32_t straight, diagonal;  // the best way so far
-        std::int32_t parent;              // cell, -1 at the start
+        std::int32_t parent;  // cell, -1 at the start
+        double g;             // length of the best way so far
     };
     struct Entry {
-        double f, g;
+        double f;
+        float g;  // only to take the longer way first among equal estimates
         int cell;
     };
 
@@ -75,8 +79,10 @@ private:
 
     void begin(int start, int goal);
     double estimate(int cell) const;  // octile distance to the goal
-    // Reaches `cell` from `from` with a way of these counts; pushes it when that is shorter.
-    void reach(int cell, int from, int straight, int diagonal, bool aStar);
+    // Reaches `cell` from `from` with a way of length g; pushes it when that is shorter.
+    void reach(int cell, int from, double g, bool aStar);
+    // The steps of the way to `cell`, counted back along the parents.
+    OctileLength wayLength(int cell) const;
     bool popOpen(int& cell);  // the next open cell, closed as it leaves; false when none is left
     OctileRun bestFirst(int start, int goal, bool aStar);
     int jumpStraight(int x, int y, int dx, int dy) const;
