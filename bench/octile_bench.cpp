@@ -73,8 +73,8 @@ void wholeFile(benchmark::State& state, SampleKind kind, int method) {
     for (auto _ : state) {
         const double begin = threadSeconds();
         for (const Scenario& s : f.scenarios) {
-            const OctileRun run = (search.*kOctileMethods[method].search)(f.grid.cell(s.startX, s.startY),
-                                                                          f.grid.cell(s.goalX, s.goalY));
+            const OctileRun run =
+                kOctileMethods[method].search(search, f.grid.cell(s.startX, s.startY), f.grid.cell(s.goalX, s.goalY));
             expansions += run.expansions;
         }
         const double spent = threadSeconds() - begin;

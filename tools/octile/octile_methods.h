@@ -7,13 +7,13 @@
 
 struct OctileMethod {
     const char* label;
-    OctileRun (OctileSearch::*search)(int start, int goal);
+    OctileRun (*search)(OctileSearch& search, int start, int goal);
     bool marksJumpPoints;  // its pictures mark the cells it put on the open list
 };
 
 constexpr OctileMethod kOctileMethods[] = {
-    {"Dijkstra", &OctileSearch::dijkstra, false},
-    {"A* octile", &OctileSearch::aStarOctile, false},
-    {"Jump point", &OctileSearch::jumpPoint, true},
+    {"Dijkstra", [](OctileSearch& s, int a, int b) { return s.dijkstra(a, b); }, false},
+    {"A* octile", [](OctileSearch& s, int a, int b) { return s.aStarOctile(a, b); }, false},
+    {"Jump point", [](OctileSearch& s, int a, int b) { return s.jumpPoint(a, b); }, true},
 };
 constexpr int kOctileMethodCount = int(sizeof kOctileMethods / sizeof kOctileMethods[0]);

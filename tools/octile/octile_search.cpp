@@ -20,7 +20,7 @@ OctileSearch::OctileSearch(const OctileGrid& grid)
 
 OctileRun OctileSearch::run(int method, int start, int goal) {
     const auto begin = std::chrono::steady_clock::now();
-    OctileRun result = (this->*kOctileMethods[method].search)(start, goal);
+    OctileRun result = kOctileMethods[method].search(*this, start, goal);
     result.microseconds = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count();
     lastFound_ = result.found;
     return result;
