@@ -9,7 +9,7 @@ if [ "${1:-build}" = "run" ]; then
   packages+=(xvfb x11-utils)
 fi
 if [ "${1:-build}" = "test" ]; then
-  packages+=(libgtest-dev libbenchmark-dev xvfb x11-utils xdotool x11-apps imagemagick apitrace apitrace-tracers clang libclang-rt-14-dev dpkg-dev file lintian python3 groff-base emscripten chromium nodejs npm)
+  packages+=(libgtest-dev libbenchmark-dev xvfb x11-utils xdotool x11-apps imagemagick apitrace apitrace-tracers clang libclang-rt-14-dev libtsan2 dpkg-dev file lintian python3 groff-base emscripten chromium nodejs npm)
 fi
 
 missing=()

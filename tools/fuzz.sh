@@ -19,7 +19,7 @@ fi
 mkdir -p "$build"
 cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DVIEWERS_FUZZ=ON -DVIEWERS_WERROR=ON \
   -DCMAKE_BUILD_TYPE=Debug >"$build/configure.log" 2>&1 || { cat "$build/configure.log"; exit 1; }
-harnesses="obj_reader tga_reader board_search map_reader flow_args"
+harnesses="obj_reader tga_reader board_search map_reader flow_args octile_search"
 targets=""
 for harness in $harnesses; do targets="$targets ${harness}_fuzz"; done
 cmake --build "$build" -j"$(nproc)" --target $targets 2>&1 | grep -E 'error|warning' ; test "${PIPESTATUS[0]}" -eq 0 || exit 1

@@ -151,6 +151,15 @@ def shoot_comparison(tools_dir, run_dir, out):
     subprocess.run([os.path.join(tools_dir, "searchcompare"), "--picture", os.path.join(out, "searchcompare.png"),
                     "--animation", os.path.join(out, "searchcompare.gif"), os.path.join(run_dir, "maze4.obj")],
                    check=True, timeout=600)
+    # searchcompare --moves 8 on a generated open map (samplemaps, seed 3), corner to corner:
+    # Dijkstra, A* octile and jump point search side by side.
+    octile_map = os.path.join(out, "open-96x64.map")
+    subprocess.run([os.path.join(tools_dir, "samplemaps"), "open", "96", "64", "0", "3", octile_map],
+                   check=True, timeout=60)
+    subprocess.run([os.path.join(tools_dir, "searchcompare"), "--moves", "8", "--start", "1,1", "--goal", "94,62",
+                    "--picture", os.path.join(out, "searchcompare-octile.png"), octile_map], check=True, timeout=600)
+    for name in (octile_map, octile_map + ".scen"):
+        os.remove(name)
 
 
 def top_lit_row(p):

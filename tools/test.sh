@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything and runs the whole test suite on a virtual display: once in the normal
 # build, then once more in a build with AddressSanitizer and UndefinedBehaviorSanitizer.
-# The web build follows (tools/web.sh) with its browser tests (tests/web). Then each libFuzzer
-# harness runs for a short while (VIEWERS_FUZZ_SECONDS, default 30).
+# The web build follows (tools/web.sh) with its browser tests (tests/web). Then searchcompare runs
+# its batches under ThreadSanitizer (tools/tsan-check.sh), and each libFuzzer harness runs for a
+# short while (VIEWERS_FUZZ_SECONDS, default 30).
 # Usage: tools/test.sh [--quick]   (--quick: the normal build only, no fuzzing)
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -77,13 +78,25 @@ if [ $quick -eq 0 ]; then
     -DCMAKE_BUILD_TYPE=Debug -DVIEWERS_SANITIZE=ON -DVIEWERS_BENCH=OFF || status=1
 fi
 
+# searchcompare's batches on 4 threads under ThreadSanitizer, in both dialects; one test.
+if [ $quick -eq 0 ]; then
+  echo "== thread check"
+  if tools/tsan-check.sh "$root/build-test/tsan" 2>&1 | tee build-test/tsan.log; test "${PIPESTATUS[0]}" -eq 0; then
+    passed_total=$((passed_total + 1))
+  else
+    echo "thread check: FAILED (see build-test/tsan.log)"
+    failed_total=$((failed_total + 1))
+    status=1
+  fi
+fi
+
 # A short fuzz run of each harness (libFuzzer needs clang); each harness counts as one test.
 if [ $quick -eq 0 ]; then
   if command -v clang++ >/dev/null 2>&1; then
     echo "== fuzz smoke run (${VIEWERS_FUZZ_SECONDS:-30} s per harness)"
     VIEWERS_FUZZ_BUILD="$root/build-test/fuzz" VIEWERS_SEED_DIR="$root/build-test/normal/run" \
       tools/fuzz.sh "${VIEWERS_FUZZ_SECONDS:-30}" 2>&1 | tee build-test/fuzz.log
-    for harness in obj_reader tga_reader board_search map_reader flow_args; do
+    for harness in obj_reader tga_reader board_search map_reader flow_args octile_search; do
       if grep -qE "^$harness: .* no findings$" build-test/fuzz.log \
          && ! grep -qE "^$harness: a kept regression input fails again" build-test/fuzz.log; then
         passed_total=$((passed_total + 1))

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "tools/comparepic/picture_pieces.h"
+
 namespace {
 
 constexpr int kMargin = 16;
@@ -15,30 +17,6 @@ constexpr int kRowGap = 18;
 constexpr int kMinPanelWidth = 300;  // room for the captions
 constexpr int kLegendHeight = 20;
 constexpr int kNoteHeight = 18;
-constexpr const char* kFont = "DejaVu Sans";
-
-uint32_t packed(Rgb8 c) { return uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | uint32_t(c.b); }
-
-// Direct access to the pixels of an RGB24 surface, between a flush and a mark_dirty.
-struct Pixels {
-    unsigned char* data;
-    int stride, width, height;
-
-    void fill(int x, int y, int w, int h, Rgb8 c) {
-        const uint32_t v = packed(c);
-        for (int j = std::max(y, 0); j < std::min(y + h, height); ++j) {
-            uint32_t* row = reinterpret_cast<uint32_t*>(data + size_t(j) * size_t(stride));
-            for (int i = std::max(x, 0); i < std::min(x + w, width); ++i) row[i] = v;
-        }
-    }
-    // A one-pixel frame just outside the rectangle.
-    void outline(int x, int y, int w, int h, Rgb8 c) {
-        fill(x - 1, y - 1, w + 2, 1, c);
-        fill(x - 1, y + h, w + 2, 1, c);
-        fill(x - 1, y, 1, h, c);
-        fill(x + w, y, 1, h, c);
-    }
-};
 
 void drawBoard(Pixels& px, const ComparisonLayout& layout, const std::vector<TileShade>& cells, int x0, int y0) {
     const BoardScale& s = layout.scale;
@@ -83,15 +61,8 @@ void drawMarker(Pixels& px, const ComparisonLayout& layout, int tile, int x0, in
     }
 }
 
-void text(cairo_t* cr, double x, double y, double size, bool bold, const std::string& line) {
-    cairo_select_font_face(cr, kFont, CAIRO_FONT_SLANT_NORMAL, bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, size);
-    cairo_move_to(cr, x, y);
-    cairo_show_text(cr, line.c_str());
-}
-
 double textWidth(cairo_t* cr, double size, const std::string& line) {
-    cairo_select_font_face(cr, kFont, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_select_font_face(cr, kPictureFont, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, size);
     cairo_text_extents_t e;
     cairo_text_extents(cr, line.c_str(), &e);
@@ -145,23 +116,23 @@ void drawComparison(cairo_surface_t* surface, const ComparisonLayout& layout, co
     cairo_paint(cr);
     cairo_set_source_rgb(cr, kTextColour.r / 255.0, kTextColour.g / 255.0, kTextColour.b / 255.0);
 
-    text(cr, kMargin, kMargin + 17, 16, true, picture.titleLines[0]);
-    text(cr, kMargin, kMargin + 37, 13, false, picture.titleLines[1]);
-    text(cr, kMargin, kMargin + 55, 13, false, picture.titleLines[2]);
+    pictureText(cr, kMargin, kMargin + 17, 16, true, picture.titleLines[0]);
+    pictureText(cr, kMargin, kMargin + 37, 13, false, picture.titleLines[1]);
+    pictureText(cr, kMargin, kMargin + 55, 13, false, picture.titleLines[2]);
     const int boardH = layout.scale.height();
     for (int k = 0; k < 4; ++k) {
         const ComparisonPanel& p = picture.panels[k];
         const int x = layout.panelX[k], y = layout.boardY[k] + boardH + 8;
-        text(cr, x, y + 14, 14, true, p.method);
-        text(cr, x, y + 32, 13, false, captionFigures(p));
-        text(cr, x, y + 50, 13, false,
+        pictureText(cr, x, y + 14, 14, true, p.method);
+        pictureText(cr, x, y + 32, 13, false, captionFigures(p));
+        pictureText(cr, x, y + 50, 13, false,
              "expansions: " + std::to_string(p.expansions) + "   frames: " + std::to_string(p.frames));
     }
     const int legendY = layout.legendTop;
-    for (int k = 0; k < kTileShadeCount; ++k) text(cr, legendSwatchX(cr, k) + 20, legendY + 13, 12, false, shadeName(TileShade(k)));
+    for (int k = 0; k < kTileShadeCount; ++k) pictureText(cr, legendSwatchX(cr, k) + 20, legendY + 13, 12, false, shadeName(TileShade(k)));
     if (layout.scale.reduced()) {
         const std::string b = std::to_string(layout.scale.blockTiles);
-        text(cr, kMargin, legendY + kLegendHeight + 13, 12, false,
+        pictureText(cr, kMargin, legendY + kLegendHeight + 13, 12, false,
              "reduced: one pixel per block of " + b + " \u00d7 " + b + " tiles, in the block's most telling state");
     }
     int swatchX[kTileShadeCount];

@@ -22,23 +22,6 @@ ComparisonPicture pictureOf(const FourSearches& four, const ComparisonSetup& set
     return picture;
 }
 
-// The output file's own failures already name the file and the reason; cairo's and giflib's
-// get the file's name put in front.
-std::string writeFailure(const std::string& path, const std::string& reason) {
-    const std::string prefix = "cannot write ";
-    return reason.compare(0, prefix.size(), prefix) == 0 ? reason : prefix + path + ": " + reason;
-}
-
-struct PngOutput {
-    OutputFile* file;
-    std::string error;
-};
-
-cairo_status_t putPngBytes(void* closure, const unsigned char* data, unsigned int length) {
-    PngOutput* out = static_cast<PngOutput*>(closure);
-    return out->file->write(data, length, out->error) ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
-}
-
 ComparisonLayout layoutFor(const ComparisonSetup& setup, PictureFacts& facts) {
     const ComparisonLayout layout =
         layoutComparison(setup.board->lastColumn + 1, setup.board->lastRow + 1, setup.maxPanelPixels);
@@ -51,6 +34,37 @@ ComparisonLayout layoutFor(const ComparisonSetup& setup, PictureFacts& facts) {
 
 }  // namespace
 
+// The output file's own failures already name the file and the reason; cairo's and giflib's
+// get the file's name put in front.
+std::string writeFailure(const std::string& path, const std::string& reason) {
+    const std::string prefix = "cannot write ";
+    return reason.compare(0, prefix.size(), prefix) == 0 ? reason : prefix + path + ": " + reason;
+}
+
+namespace {
+
+struct PngOutput {
+    OutputFile* file;
+    std::string error;
+};
+
+cairo_status_t putPngBytes(void* closure, const unsigned char* data, unsigned int length) {
+    PngOutput* out = static_cast<PngOutput*>(closure);
+    return out->file->write(data, length, out->error) ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+}
+
+}  // namespace
+
+bool writeSurfacePng(cairo_surface_t* surface, OutputFile& file, const std::string& path, std::string& error) {
+    PngOutput out{&file, ""};
+    const cairo_status_t status = cairo_surface_write_to_png_stream(surface, putPngBytes, &out);
+    if (status != CAIRO_STATUS_SUCCESS) {
+        error = writeFailure(path, out.error.empty() ? cairo_status_to_string(status) : out.error);
+        return false;
+    }
+    return true;
+}
+
 bool writeComparisonPicture(OutputFile& file, const std::string& path, const ComparisonSetup& setup,
                             PictureFacts& facts, std::string& error) {
     FourSearches four(*setup.board, setup.start, setup.goal, setup.stepsPerFrame);
@@ -58,13 +72,7 @@ bool writeComparisonPicture(OutputFile& file, const std::string& path, const Com
     const ComparisonLayout layout = layoutFor(setup, facts);
     Surface surface = newComparisonSurface(layout);
     drawComparison(surface.get(), layout, pictureOf(four, setup, layout));
-    PngOutput out{&file, ""};
-    const cairo_status_t status = cairo_surface_write_to_png_stream(surface.get(), putPngBytes, &out);
-    if (status != CAIRO_STATUS_SUCCESS) {
-        error = writeFailure(path, out.error.empty() ? cairo_status_to_string(status) : out.error);
-        return false;
-    }
-    return true;
+    return writeSurfacePng(surface.get(), file, path, error);
 }
 
 int smallestEveryWithin(int displayedFrames, int maxGifFrames) {

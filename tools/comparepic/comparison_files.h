@@ -2,6 +2,8 @@
 // growing side by side.
 #pragma once
 
+#include <cairo.h>
+
 #include <functional>
 #include <string>
 
@@ -61,3 +63,9 @@ int smallestEveryWithin(int displayedFrames, int maxGifFrames);
 bool writeComparisonAnimation(OutputFile& file, const std::string& path, const ComparisonSetup& setup, int every,
                               AnimationFacts& facts, std::string& error,
                               const std::function<void(int, int)>& progress = {});
+
+// The pieces every picture file is written with. A write failure's reason with the file's name
+// in front, unless the output file's own reason already names it.
+std::string writeFailure(const std::string& path, const std::string& reason);
+// The surface as PNG into `file`, opened on `path`; the caller finishes the file.
+bool writeSurfacePng(cairo_surface_t* surface, OutputFile& file, const std::string& path, std::string& error);

@@ -70,6 +70,7 @@ std::string readFields(const std::vector<std::string>& fields, Scenario& s) {
     }
     if (!number(fields[8], s.optimalLength) || s.optimalLength < 0)
         return "optimal length is not a number, 0 or more: " + shown(fields[8]);
+    s.optimalText = fields[8];
     return "";
 }
 
@@ -101,7 +102,7 @@ bool parseScenarios(const std::string& text, const std::string& name, std::vecto
     std::istringstream in(text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? text.substr(3) : text);
     std::string line;
     int lineNumber = 0;
-    bool versionSeen = false;
+    bool versionSeen = false, olderRules = false;
     while (std::getline(in, line)) {
         ++lineNumber;
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -111,6 +112,7 @@ bool parseScenarios(const std::string& text, const std::string& name, std::vecto
                 return fail(lineNumber, "expected the first line \"version 1\"");
             if (fields[1] != "1" && fields[1] != "1.0") return fail(lineNumber, "unknown version " + shown(fields[1]) + " (version 1 is read)");
             versionSeen = true;
+            olderRules = fields[1] == "1.0";
             continue;
         }
         if (fields.empty()) continue;  // a blank line, at the end of a file for example
@@ -119,6 +121,7 @@ bool parseScenarios(const std::string& text, const std::string& name, std::vecto
         if (!wrong.empty()) return fail(lineNumber, wrong);
         s.id = static_cast<int>(scenarios.size());
         s.line = lineNumber;
+        s.olderRules = olderRules;
         scenarios.push_back(s);
     }
     if (!versionSeen) return fail(1, "empty file, expected the first line \"version 1\"");

@@ -18,7 +18,9 @@ struct Scenario {
     int mapHeight = 0;
     int startX = 0, startY = 0;
     int goalX = 0, goalY = 0;
-    double optimalLength = 0;  // 8-connected with sqrt(2) diagonals: information only
+    double optimalLength = 0;  // 8-connected with sqrt(2) diagonals
+    std::string optimalText;   // the optimal length as written, for its printed precision
+    bool olderRules = false;   // the file is headed "version 1.0": made under other rules
 };
 
 // On failure (a missing or unknown version line, a line without exactly nine fields, a field

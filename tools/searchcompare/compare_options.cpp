@@ -1,5 +1,6 @@
 #include "tools/searchcompare/compare_options.h"
 
+#include "tools/searchkit/board_source.h"
 #include "tools/searchkit/command_line.h"
 #include "tools/searchkit/number_arguments.h"
 
@@ -111,6 +112,12 @@ void defineCompareOptions(CLI::App& app, CompareOptions& o) {
         ->type_name("P")
         ->check(wholeNumberFrom(16, 4096));
 
+    app.add_option("--moves", o.moves,
+                   "4 (default): gridroute's board and four methods; 8: the grid-map\n"
+                   "benchmark's rules on a map's own cells (diagonals sqrt(2), no\n"
+                   "corner cutting) with Dijkstra, A* octile and Jump point")
+        ->type_name("4|8")
+        ->check(CLI::IsMember({4, 8}));
     CLI::Option* scen = app.add_option("--scen", o.scenarioPath,
                                        "run every scenario of this scenario file (start and goal as\n"
                                        "cells of MAZE) and print a summary per method")
@@ -148,6 +155,12 @@ int readCompareOptions(int argc, char** argv, CompareOptions& o) {
     const CLI::Option* maze =
         app.add_option("MAZE", o.mazePath, "the maze: an OBJ file, a .map or a text grid")->type_name("");
     int status = -1;
-    readCommandLine(app, maze, "maze file", argc, argv, status);
+    if (!readCommandLine(app, maze, "maze file", argc, argv, status)) return status;
+    // Eight-connected moves search a map's cells: there is no board, no tile size, no frames.
+    for (const char* name : {"--tile-size", "--steps-per-frame"}) {
+        if (o.moves == 8 && app.count(name) > 0) return commandLineError(app, std::string(name) + " applies to --moves 4 only");
+    }
+    if (o.moves == 8 && endsWithObj(o.mazePath))
+        return commandLineError(app, "--moves 8 searches a map's own cells: give a .map or a text grid, not " + o.mazePath);
     return status;
 }

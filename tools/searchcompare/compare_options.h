@@ -9,6 +9,7 @@
 
 struct CompareOptions {
     std::string mazePath;  // an OBJ maze, a .map or a text grid
+    int moves = 4;         // --moves: 4, gridroute's board and methods; 8, the map's own cells
     double tileSize = 0.5;
     TileChoice start;  // default: the first free cell (tile)
     TileChoice goal;   // default: the last free cell (tile)

@@ -11,6 +11,8 @@
 
 #include "tools/mapkit/scenarios.h"
 #include "tools/outfile/output_file.h"
+#include "tools/searchcompare/batch_progress.h"
+#include "tools/searchcompare/scenario_choice.h"
 #include "tools/searchcompare/tile_choice.h"
 #include "tools/searchkit/pair_runs.h"
 #include "tools/searchkit/search_runs.h"
@@ -20,36 +22,6 @@ namespace {
 int fail(const std::string& message) {
     std::fprintf(stderr, "searchcompare: %s\n", message.c_str());
     return 1;
-}
-
-std::vector<Scenario> chosenScenarios(const std::vector<Scenario>& all, const CompareOptions& o) {
-    std::vector<Scenario> chosen;
-    for (const Scenario& s : all) {
-        if (o.limit > 0 && static_cast<int>(chosen.size()) == o.limit) break;
-        if (o.bucketGiven && (s.bucket < o.bucketLow || s.bucket > o.bucketHigh)) continue;
-        chosen.push_back(s);
-    }
-    if (o.shards > 0) {
-        std::vector<Scenario> part;
-        for (const Scenario& s : chosen) {
-            if (s.id % o.shards == o.shard - 1) part.push_back(s);
-        }
-        chosen.swap(part);
-    }
-    return chosen;
-}
-
-// Why --bucket chose nothing: the buckets the file has.
-std::string noScenarioInBuckets(const std::vector<Scenario>& all, const CompareOptions& o) {
-    const std::string asked = o.bucketLow == o.bucketHigh
-                                  ? "bucket " + std::to_string(o.bucketLow)
-                                  : "buckets " + std::to_string(o.bucketLow) + " to " + std::to_string(o.bucketHigh);
-    if (all.empty()) return "--bucket: " + o.scenarioPath + " has no scenarios";
-    int low = all.front().bucket, high = low;
-    for (const Scenario& s : all) low = std::min(low, s.bucket), high = std::max(high, s.bucket);
-    return "--bucket: no scenario of " + o.scenarioPath + " is in " + asked + "; its scenarios are in " +
-           (low == high ? "bucket " + std::to_string(low)
-                        : "buckets " + std::to_string(low) + " to " + std::to_string(high));
 }
 
 std::string cellText(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
@@ -183,15 +155,7 @@ int runScenarioFile(const CompareOptions& o) {
     const int total = static_cast<int>(pairs.size());
     const int threads = workerCount(
         board, total, o.threads > 0 ? o.threads : static_cast<int>(std::thread::hardware_concurrency()));
-    const bool terminal = isatty(STDERR_FILENO) != 0;
-    // An interrupt ends the progress line and says how far the run got.
-    const std::string unwritten = o.csvPath.empty() ? ""
-                                  : "; " + (o.csvPath == kStandardOutputName ? "the CSV" : o.csvPath) + " not written";
-    auto progress = [&](int done) {
-        if (terminal) std::fprintf(stderr, "\rsearchcompare: %d of %d scenarios searched", done, total);
-        setInterruptNote(std::string(terminal ? "\n" : "") + "searchcompare: interrupted after " +
-                         std::to_string(done) + " of " + std::to_string(total) + " scenarios" + unwritten + "\n");
-    };
+    const BatchProgress progress(total, o.csvPath);
     progress(0);
     const auto begin = std::chrono::steady_clock::now();
     std::vector<PairRuns> results;
@@ -200,9 +164,8 @@ int runScenarioFile(const CompareOptions& o) {
     } catch (const std::bad_alloc&) {
         return fail("out of memory for the boards of " + std::to_string(threads) + " threads; try --threads 1");
     }
-    setInterruptNote("");
+    progress.end();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-    if (terminal) std::fprintf(stderr, "\r%60s\r", "");
 
     if (!o.csvPath.empty() && !(csv.write(csvText(scenarios, results), error) && csv.finish(error))) return fail(error);
     if (csv.onStandardOutput()) {
@@ -213,11 +176,7 @@ int runScenarioFile(const CompareOptions& o) {
     }
 
     std::printf("%s\n", boardFacts(board, source, o.tileSize).c_str());
-    std::printf("scenarios %s: %zu in the file, %zu chosen", o.scenarioPath.c_str(), all.size(), scenarios.size());
-    if (o.bucketGiven) std::printf(", buckets %d to %d", o.bucketLow, o.bucketHigh);
-    if (o.limit > 0) std::printf(", at most %d", o.limit);
-    if (o.shards > 0) std::printf(", shard %d of %d", o.shard, o.shards);
-    std::printf("; %d expansions per frame\n", o.stepsPerFrame);
+    std::printf("%s; %d expansions per frame\n", choiceText(o, all.size(), scenarios.size()).c_str(), o.stepsPerFrame);
     if (unsearchable > 0) {
         std::printf("not searched: %d scenario%s with the start or goal off the map or blocked (found = no)\n",
                     unsearchable, unsearchable == 1 ? "" : "s");

@@ -9,6 +9,7 @@
 #include "tools/outfile/output_file.h"
 #include "tools/searchcompare/compare_options.h"
 #include "tools/searchcompare/compare_pictures.h"
+#include "tools/searchcompare/octile_compare.h"
 #include "tools/searchcompare/scenario_batch.h"
 #include "tools/searchcompare/tile_choice.h"
 #include "tools/searchkit/board_source.h"
@@ -101,5 +102,6 @@ int main(int argc, char** argv) {
                      onStandardOutput > 1 ? "only one file can go to standard output (-)" : error.c_str());
         return onStandardOutput > 1 ? 2 : 1;
     }
+    if (options.moves == 8) return compareOctile(options);
     return options.scenarioPath.empty() ? compareOnce(options) : runScenarioFile(options);
 }

@@ -1,13 +1,9 @@
 #include "tools/searchkit/pair_runs.h"
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
-#include <system_error>
-#include <thread>
+
+#include "tools/searchkit/parallel_runs.h"
 
 namespace {
 
@@ -44,40 +40,7 @@ std::vector<PairRuns> runPairs(const TileBoard& board, const std::vector<TilePai
     std::vector<std::unique_ptr<GridrouteRunner>> runners;
     for (int w = 0; w < workers; ++w) runners.push_back(std::make_unique<GridrouteRunner>(board));
 
-    std::atomic<int> next{0}, done{0};
-    std::mutex mutex;
-    std::condition_variable ended;
-    int running = workers;
-    auto work = [&](GridrouteRunner& runner) {
-        for (int i = next++; i < count; i = next++) {
-            results[i] = runPair(runner, pairs[i], stepsPerFrame);
-            ++done;
-        }
-        std::lock_guard<std::mutex> lock(mutex);
-        --running;
-        ended.notify_one();
-    };
-    std::vector<std::thread> threads;
-    for (int w = 0; w < workers; ++w) {
-        try {
-            threads.emplace_back(work, std::ref(*runners[w]));
-        } catch (const std::system_error&) {  // no more threads to be had: go on with those made
-            std::lock_guard<std::mutex> lock(mutex);
-            running -= workers - w;
-            break;
-        }
-    }
-    if (threads.empty()) {
-        running = 1;
-        work(*runners[0]);
-    }
-    {
-        std::unique_lock<std::mutex> lock(mutex);
-        while (!ended.wait_for(lock, std::chrono::milliseconds(200), [&] { return running == 0; })) {
-            if (progress) progress(done);
-        }
-    }
-    for (std::thread& t : threads) t.join();
-    if (progress) progress(done);
+    runInParallel(
+        count, workers, [&](int w, int i) { results[i] = runPair(*runners[w], pairs[i], stepsPerFrame); }, progress);
     return results;
 }

@@ -1,0 +1,19 @@
+// The eight-connected methods, in the order every output lists them. A new method is one more
+// member of OctileSearch and one more row here: the table, the CSV, the summary and the
+// pictures all go by this list.
+#pragma once
+
+#include "tools/octile/octile_search.h"
+
+struct OctileMethod {
+    const char* label;
+    OctileRun (*search)(OctileSearch& search, int start, int goal);
+    bool marksJumpPoints;  // its pictures mark the cells it put on the open list
+};
+
+constexpr OctileMethod kOctileMethods[] = {
+    {"Dijkstra", [](OctileSearch& s, int a, int b) { return s.dijkstra(a, b); }, false},
+    {"A* octile", [](OctileSearch& s, int a, int b) { return s.aStarOctile(a, b); }, false},
+    {"Jump point", [](OctileSearch& s, int a, int b) { return s.jumpPoint(a, b); }, true},
+};
+constexpr int kOctileMethodCount = int(sizeof kOctileMethods / sizeof kOctileMethods[0]);

@@ -1,0 +1,17 @@
+// A scenario batch's progress on a terminal's standard error, and the line an interrupt prints:
+// how far the batch got and which CSV it leaves unwritten. Both dialects' batches use it.
+#pragma once
+
+#include <string>
+
+struct BatchProgress {
+    int total = 0;
+    bool terminal = false;   // standard error is a terminal: the count is shown and redrawn
+    std::string unwritten;   // "; results.csv not written", or empty without a CSV
+
+    BatchProgress(int total, const std::string& csvPath);
+    // Shows `done` of `total` and makes it what an interrupt reports.
+    void operator()(int done) const;
+    // Clears the progress line; an interrupt from here on says nothing more.
+    void end() const;
+};

@@ -1,0 +1,101 @@
+#include "tools/searchcompare/octile_compare.h"
+
+#include <cstdio>
+#include <string>
+
+#include "tools/octile/octile_methods.h"
+#include "tools/searchcompare/octile_pictures.h"
+#include "tools/searchcompare/tile_choice.h"
+
+namespace {
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "searchcompare: %s\n", message.c_str());
+    return 1;
+}
+
+// The same for a cell that cannot be searched from: -1.
+int noCell(const std::string& message) {
+    fail(message);
+    return -1;
+}
+
+std::string cellName(const OctileGrid& g, int cell) {
+    return "cell (" + std::to_string(g.xOf(cell)) + ", " + std::to_string(g.yOf(cell)) + ")";
+}
+
+// The cell a --start or --goal names (a cell X,Y, or N = Y x width + X, negative from the end),
+// or by default the first or last passable cell in reading order; -1 after saying why not.
+int endCell(const TileChoice& choice, bool first, const OctileGrid& g) {
+    const std::string which = first ? "start" : "goal";
+    const long long cells = 1LL * g.width * g.height;
+    int x = -1, y = -1;
+    if (!choice.given) {
+        for (long long k = 0; k < cells && x < 0; ++k) {
+            const long long n = first ? k : cells - 1 - k;
+            if (g.open(int(n % g.width), int(n / g.width))) x = int(n % g.width), y = int(n / g.width);
+        }
+        if (x < 0) return noCell("every cell is blocked");
+    } else if (choice.isCell) {
+        x = choice.x, y = choice.y;
+    } else {
+        const long long n = choice.number < 0 ? choice.number + cells : choice.number;
+        if (n < 0 || n >= cells) {
+            return noCell("--" + which + " " + choice.text + ": there is no cell " + std::to_string(choice.number) +
+                        " on a map of " + std::to_string(cells) + " cells");
+        }
+        x = int(n % g.width), y = int(n / g.width);
+    }
+    const std::string named = choice.given ? "--" + which + " " + choice.text + ": " : "";
+    if (!g.inside(x, y)) {
+        return noCell(named + "cell (" + std::to_string(x) + ", " + std::to_string(y) + ") is not on the map (" +
+                    std::to_string(g.width) + " x " + std::to_string(g.height) + " cells)");
+    }
+    if (!g.open(x, y)) return noCell(named + "the " + which + ", " + cellName(g, g.cell(x, y)) + ", is blocked");
+    return g.cell(x, y);
+}
+
+}  // namespace
+
+std::string octileMapFacts(const std::string& path, const OctileGrid& g) {
+    long long passable = 0;
+    for (unsigned char p : g.passable) passable += p;
+    return "map " + path + ", " + std::to_string(g.width) + " x " + std::to_string(g.height) + " cells, " +
+           std::to_string(passable) +
+           " passable; eight-connected moves: straight 1, diagonal sqrt(2), no corner cutting";
+}
+
+int compareOctile(const CompareOptions& o) {
+    if (!o.scenarioPath.empty()) return runOctileScenarioFile(o);
+    // The pictures' places are checked before anything is read or searched.
+    ComparisonOutputs outputs;
+    const int opened = openComparisonOutputs(o, outputs);
+    if (opened >= 0) return opened;
+    GridMap map;
+    std::string error;
+    if (!readGridMap(o.mazePath, map, error)) return fail(error);
+    const OctileGrid grid = octileGrid(map);
+    const int start = endCell(o.start, true, grid);
+    const int goal = start < 0 ? -1 : endCell(o.goal, false, grid);
+    if (goal < 0) return 1;
+
+    std::printf("%s\n", octileMapFacts(o.mazePath, grid).c_str());
+    std::printf("start %s, goal %s\n", cellName(grid, start).c_str(), cellName(grid, goal).c_str());
+    OctileSearch search(grid);
+    OctileRun runs[kOctileMethodCount];
+    for (int k = 0; k < kOctileMethodCount; ++k) runs[k] = search.run(k, start, goal);
+    if (runs[0].found) {
+        std::printf("shortest way: %s (%d straight and %d diagonal steps)\n", lengthText(runs[0].length).c_str(),
+                    runs[0].length.straight, runs[0].length.diagonal);
+    } else {
+        std::printf("shortest way: none, the goal cannot be reached\n");
+    }
+    std::printf("\n%-12s %14s %11s %10s\n", "method", "length", "expansions", "time (ms)");
+    for (int k = 0; k < kOctileMethodCount; ++k) {
+        std::printf("%-12s %14s %11d %10.3f\n", kOctileMethods[k].label,
+                    runs[k].found ? lengthText(runs[k].length).c_str() : "no path", runs[k].expansions,
+                    runs[k].microseconds / 1000.0);
+    }
+    std::fflush(stdout);
+    return writeOctilePictures(o, outputs, grid, start, goal);
+}
