@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iostream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -245,6 +246,37 @@ void TileBoard::syncSearchFlags() {
         flags |= row == lastRow ? kTileLastRow : 0;
         searchFlags[size_t(i)] = flags;
     }
+}
+
+bool TileBoard::searchFlagsAgree(std::string& problem) const {
+    const int count = tileCount();
+    if (searchFlags.size() != size_t(count)) {
+        problem = "search flags: " + std::to_string(searchFlags.size()) + " bytes for " + std::to_string(count) + " tiles";
+        return false;
+    }
+    for (int i = 0; i < count; ++i) {
+        const unsigned char edges = searchFlags[size_t(i)] & ~kTileShut;
+        const unsigned char expected = (columnOf(i) == 0 ? kTileFirstColumn : 0) | (rowOf(i) == 0 ? kTileFirstRow : 0) |
+                                       (columnOf(i) == lastColumn ? kTileLastColumn : 0) |
+                                       (rowOf(i) == lastRow ? kTileLastRow : 0);
+        if (edges != expected) {
+            problem = "search flags: tile " + std::to_string(i) + " has the wrong edges";
+            return false;
+        }
+    }
+    for (int i : changedTiles) {
+        const Tile& t = tiles[i];
+        const bool shut = (searchFlags[size_t(i)] & kTileShut) != 0;
+        if (t.closed && !shut) {
+            problem = "search flags: closed tile " + std::to_string(i) + " is not shut";
+            return false;
+        }
+        if (t.open && !t.closed && !t.blocked && shut) {
+            problem = "search flags: open tile " + std::to_string(i) + " is shut";
+            return false;
+        }
+    }
+    return true;
 }
 
 void TileBoard::reset() {

@@ -6,6 +6,7 @@
 
 #include <iostream>
 #include <memory>
+#include <string>
 #include <vector>
 
 enum class SearchStyle { Gridroute, Tilewalk };
@@ -107,6 +108,12 @@ public:
     int rowOf(int i) const { return i / (lastColumn + 1); }
     // Works searchFlags out afresh from every tile's closed and blocked marks.
     void syncSearchFlags();
+    // True when searchFlags holds one byte per tile with the right edge bits, and the kTileShut
+    // bit agrees with the marks of every tile changed since the last reset (closed or blocked
+    // and shut; open and not closed and not shut). Otherwise false, with one line in `problem`.
+    // Tiles nobody touched are not held to it: a direct write may have blocked them. Costs a
+    // pass over every tile; debug builds run it from time to time.
+    bool searchFlagsAgree(std::string& problem) const;
     // Draws the corner points of the model's extent and every tile as a flat quad on y = 0.
     void draw() const;
 };
