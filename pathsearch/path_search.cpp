@@ -128,6 +128,16 @@ struct SearchLoop {
         // larger. This is intended: it is how the four programs order their searches, and
         // PathSearchRun.RelaxTakesTheLatestParentWhateverItCosts pins it.
         Tile& t = board.touch(to);
+        float g = board.tiles[from].g + board.tileSize;
+        if (S == SearchStyle::Gridroute && M == BreadthFirst) {
+            g = 0.0f;
+        }
+        const float h = S == SearchStyle::Gridroute && (M == BreadthFirst || M == Dijkstra) ? 0.0f : s.estimate(to);
+        const float f = S == SearchStyle::Gridroute ? h + g : h;
+        // The index holds every open tile under the key of its f, and equal floats give equal
+        // keys: a tile reached again at the same f keeps its key, and the index is left alone.
+        // Breadth first reaches most tiles more than once, every time at f 0.
+        const bool keyKept = t.open && t.f == f;
         t.parent = from;
         t.open = true;
         if (S == SearchStyle::Gridroute) {
@@ -135,14 +145,12 @@ struct SearchLoop {
         } else {
             t.colour[0] = 0.0f;
         }
-        t.g = board.tiles[from].g + board.tileSize;
-        if (S == SearchStyle::Gridroute && M == BreadthFirst) {
-            t.g = 0.0f;
-        }
-        t.h = S == SearchStyle::Gridroute && (M == BreadthFirst || M == Dijkstra) ? 0.0f : s.estimate(to);
-        const float f = S == SearchStyle::Gridroute ? t.h + t.g : t.h;
+        t.g = g;
+        t.h = h;
         t.f = f;
-        s.openIndex.noteCost(to, f);
+        if (!keyKept) {
+            s.openIndex.noteCost(to, f);
+        }
     }
 
     __attribute__((always_inline)) static void expand(PathSearch& s, int cur) {
