@@ -17,6 +17,7 @@
 // BM_BoardBuild/{range,alltiles}: the board build over a maze of a few thousand wall
 // triangles at tile size 0.25, with the range blocking pass and with the all-tiles pass.
 #include "assets/obj_model.h"
+#include "assets/triangle_model.h"
 #include "core/quiet_stream.h"
 #include "pathsearch/path_search.h"
 #include "pathsearch/tile_board.h"
@@ -39,31 +40,6 @@
 
 namespace {
 
-struct Model {
-    std::vector<Vector3> vertices;
-    std::vector<ObjFace> faces;
-    ObjModel model;
-
-    void triangle(Vector3 a, Vector3 b, Vector3 c) {
-        int n = int(vertices.size());
-        vertices.push_back(a);
-        vertices.push_back(b);
-        vertices.push_back(c);
-        ObjFace f;
-        f.vertexIndex[0] = n;
-        f.vertexIndex[1] = n + 1;
-        f.vertexIndex[2] = n + 2;
-        faces.push_back(f);
-    }
-    const ObjModel& get() {
-        model.vertices = vertices.data();
-        model.faces = faces.data();
-        model.vertexCount = model.vertexArrayLength = int(vertices.size());
-        model.faceCount = model.totalFaceCount = model.faceArrayLength = int(faces.size());
-        return model;
-    }
-};
-
 double threadSeconds() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
@@ -74,8 +50,8 @@ double threadSeconds() {
 // sets the extent.
 void buildOpenBoard(TileBoard& board, int side) {
     float far = float(side - 2) + 0.5f - 0.001f;
-    Model m;
-    m.triangle({far, 5.0f, far}, {far, 5.0f, far}, {far, 5.0f, far});
+    TriangleModel m;
+    m.addTriangle({far, 5.0f, far}, {far, 5.0f, far}, {far, 5.0f, far});
     QuietStream quiet;
     board.console = &quiet;
     board.build(m.get(), 1.0f, SearchStyle::Gridroute);
@@ -148,11 +124,11 @@ void shortSearchBench(benchmark::State& state, SearchMethod method, int side, Re
 
 // A grid maze of cells x cells rooms, 2 units each, whose walls are upright quads (two
 // triangles); a random third of the inner walls is left out.
-void buildMaze(Model& m, int cells) {
+void buildMaze(TriangleModel& m, int cells) {
     std::mt19937 rng(12345);
     auto wall = [&](float x0, float z0, float x1, float z1) {
-        m.triangle({x0, 0.0f, z0}, {x1, 0.0f, z1}, {x1, 2.0f, z1});
-        m.triangle({x0, 0.0f, z0}, {x1, 2.0f, z1}, {x0, 2.0f, z0});
+        m.addTriangle({x0, 0.0f, z0}, {x1, 0.0f, z1}, {x1, 2.0f, z1});
+        m.addTriangle({x0, 0.0f, z0}, {x1, 2.0f, z1}, {x0, 2.0f, z0});
     };
     for (int r = 0; r <= cells; ++r) {
         for (int c = 0; c <= cells; ++c) {
@@ -168,7 +144,7 @@ void buildMaze(Model& m, int cells) {
 }
 
 void buildBench(benchmark::State& state, BlockingPass pass) {
-    static Model maze;
+    static TriangleModel maze;
     if (maze.faces.empty()) buildMaze(maze, 40);
     const ObjModel& model = maze.get();
     QuietStream quiet;

@@ -8,16 +8,6 @@
 #include <string>
 #include <iostream>
 
-namespace {
-
-void paint(Tile& tile, const float rgb[3]) {
-    tile.colour[0] = rgb[0];
-    tile.colour[1] = rgb[1];
-    tile.colour[2] = rgb[2];
-}
-
-}  // namespace
-
 const char* PathSearch::methodLabel(SearchMethod m) {
     switch (m) {
         case BreadthFirst: return "Breadth first";
@@ -94,11 +84,11 @@ void PathSearch::setGoal(int tile) {
 
 void PathSearch::paintEnds() {
     if (isTile(start)) {
-        paint(board->touch(start),
+        setColour(board->touch(start),
               style == SearchStyle::Gridroute ? kGridrouteStartColour : kTilewalkStartColour);
     }
     if (isTile(goal)) {
-        paint(board->touch(goal), kGoalColour);
+        setColour(board->touch(goal), kGoalColour);
     }
 }
 
@@ -141,7 +131,7 @@ struct SearchLoop {
         t.parent = from;
         t.open = true;
         if (S == SearchStyle::Gridroute) {
-            paint(t, kGridrouteOpenColour);
+            setColour(t, kGridrouteOpenColour);
         } else {
             t.colour[0] = 0.0f;
         }
@@ -360,7 +350,7 @@ void PathSearch::tracePath() {
     int count = 0;
     int limit = board->tileCount();
     for (int i = goal; isTile(i) && count < limit; i = board->tiles[i].parent) {
-        paint(board->touch(i), pathColour);
+        setColour(board->touch(i), pathColour);
         count += 1;
     }
     pathTiles = count;

@@ -11,12 +11,6 @@
 
 namespace {
 
-void setColour(Tile& tile, const float rgb[3]) {
-    tile.colour[0] = rgb[0];
-    tile.colour[1] = rgb[1];
-    tile.colour[2] = rgb[2];
-}
-
 // Widens [lo, hi] by one coordinate: below the minimum it becomes the minimum, otherwise
 // above the maximum it becomes the maximum.
 void takeCoordinate(float c, float& lo, float& hi) {

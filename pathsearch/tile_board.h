@@ -130,6 +130,13 @@ constexpr unsigned char kTileFirstRow = 4;
 constexpr unsigned char kTileLastColumn = 8;
 constexpr unsigned char kTileLastRow = 16;
 
+// Sets a tile's colour to rgb.
+inline void setColour(Tile& tile, const float rgb[3]) {
+    tile.colour[0] = rgb[0];
+    tile.colour[1] = rgb[1];
+    tile.colour[2] = rgb[2];
+}
+
 // Colours the build and reset give tiles.
 constexpr float kBlockedColour[3] = {0.2f, 0.2f, 0.3f};
 constexpr float kGridrouteFreeColour[3] = {0.3f, 0.3f, 0.4f};
