@@ -58,13 +58,19 @@ void buildOpenBoard(TileBoard& board, int side) {
     board.console = &std::cout;
 }
 
-void searchBench(benchmark::State& state, SearchMethod method, int side, bool useIndex) {
+// The open board of the last side asked for, built once per side.
+TileBoard& openBoard(int side) {
     static TileBoard board;
     static int builtSide = 0;
     if (builtSide != side) {
         buildOpenBoard(board, side);
         builtSide = side;
     }
+    return board;
+}
+
+void searchBench(benchmark::State& state, SearchMethod method, int side, bool useIndex) {
+    TileBoard& board = openBoard(side);
     PathSearch search(SearchStyle::Gridroute);
     search.useOpenIndex = useIndex;
     search.method = method;
@@ -93,12 +99,7 @@ void searchBench(benchmark::State& state, SearchMethod method, int side, bool us
 // init through the new goal and start (each clears the board of the search before) to the
 // goal. The reset scope picks the changed-tiles reset or the repaint of every tile.
 void shortSearchBench(benchmark::State& state, SearchMethod method, int side, ResetScope scope) {
-    static TileBoard board;
-    static int builtSide = 0;
-    if (builtSide != side) {
-        buildOpenBoard(board, side);
-        builtSide = side;
-    }
+    TileBoard& board = openBoard(side);
     board.resetScope = scope;
     int middle = (side / 2) * side + side / 2;
     int start = middle - 3 * side - 2;
