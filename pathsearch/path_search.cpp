@@ -320,6 +320,17 @@ void PathSearch::relax(int from, int to) {
     withLoop(*this, [&](auto loop) { decltype(loop)::relax(*this, from, to); });
 }
 
+// The estimate's constants are the programs' own; changing one changes which tiles a search
+// expands. The tie term |cross| (the cross product of the start-to-goal and tile-to-goal vectors,
+// the usual way to break A*'s ties) grows with the tile's distance from the straight line
+// between start and goal; a small weight on it makes tiles near that line win among equals.
+// tilewalk weighs it 0.1; gridroute's A* Breaking Ties 0.01 and then multiplies the whole estimate
+// by 4, which overestimates the remaining way and makes the search greedy: it expands few tiles
+// and its path need not be the shortest.
+constexpr double kTilewalkTieWeight = 0.1;
+constexpr double kBreakingTiesTieWeight = 0.01;
+constexpr double kBreakingTiesScale = 4.0;
+
 float PathSearch::estimate(int n) {
     bool byDistance = style == SearchStyle::Tilewalk || method == AStarManhattan ||
                       method == AStarBreakingTies;
@@ -339,9 +350,9 @@ float PathSearch::estimate(int n) {
     float cross = (from.z - to.z) * dx - (from.x - to.x) * dz;
     double distance = std::sqrt(double(dx) * dx + double(dz) * dz);
     if (style == SearchStyle::Tilewalk) {
-        return float(distance + 0.1 * std::fabs(double(cross)));
+        return float(distance + kTilewalkTieWeight * std::fabs(double(cross)));
     }
-    return float((distance + 0.01 * std::fabs(double(cross))) * 4.0);
+    return float((distance + kBreakingTiesTieWeight * std::fabs(double(cross))) * kBreakingTiesScale);
 }
 
 void PathSearch::tracePath() {

@@ -137,6 +137,12 @@ inline void setColour(Tile& tile, const float rgb[3]) {
     tile.colour[2] = rgb[2];
 }
 
+// In the gridroute style only triangles whose lowest vertex lies below this height block tiles:
+// a wall's sides reach down to the ground and block, while a triangle wholly at or above it (the
+// cap on top of a wall, anything that floats) leaves the tiles under it free. gridroute has
+// always used 0.8; a triangle whose lowest vertex is at 0.8 exactly blocks nothing.
+constexpr float kGridrouteWallHeight = 0.8f;
+
 // Colours the build and reset give tiles.
 constexpr float kBlockedColour[3] = {0.2f, 0.2f, 0.3f};
 constexpr float kGridrouteFreeColour[3] = {0.3f, 0.3f, 0.4f};

@@ -433,3 +433,26 @@ TEST(PathSearchRun, ABlockedStartLeavesNothingOpenForTheNextSearch) {
 }
 
 }  // namespace
+
+// The debug builds' check of the flag byte: it holds through a search and catches a wrong edge
+// bit and a closed tile the byte still lets in.
+TEST(PathSearchRun, SearchFlagsCheckCatchesAWrongByte) {
+    TileBoard board;
+    buildMapBoard(board, {"....", ".#..", "...."}, 1.0f, SearchStyle::Gridroute);
+    PathSearch search(SearchStyle::Gridroute);
+    QuietStream quiet;
+    search.console = &quiet;
+    search.init(board, 0, 0);
+    search.setGoal(11);
+    search.restartAt(0);
+    search.finish();
+    std::string problem;
+    ASSERT_TRUE(board.searchFlagsAgree(problem)) << problem;
+    std::vector<unsigned char> kept = board.searchFlags;
+    board.searchFlags[5] ^= kTileLastRow;
+    EXPECT_FALSE(board.searchFlagsAgree(problem));
+    board.searchFlags = kept;
+    board.searchFlags[1] &= static_cast<unsigned char>(~kTileShut);  // tile 1 was closed
+    EXPECT_FALSE(board.searchFlagsAgree(problem));
+    EXPECT_NE(problem.find("tile 1"), std::string::npos) << problem;
+}
