@@ -141,18 +141,18 @@ bool OpenTileIndex::consistent(std::string& problem) const {
     int inBuckets = 0;
     for (size_t i = 0; i < held_.size(); ++i) {
         const std::uint64_t key = held_[i];
-        const std::string tile = "tile " + std::to_string(i);
+        auto tile = [i] { return "tile " + std::to_string(i); };
         if (inBucket_[i] != 0) {
             ++inBuckets;
             const int bucket = int(std::uint32_t(key >> 32) & (kBuckets - 1));
             const std::int64_t m = std::int64_t(std::int32_t(std::uint32_t(key >> 32) ^ 0x80000000u));
-            if (key == kNoOpenKey || (key & 0x80000000u) == 0) return fail(tile + " is in a bucket without a bucket key");
-            if (m < base_ || m - base_ >= kBuckets) return fail(tile + " is in a bucket outside the window");
+            if (key == kNoOpenKey || (key & 0x80000000u) == 0) return fail(tile() + " is in a bucket without a bucket key");
+            if (m < base_ || m - base_ >= kBuckets) return fail(tile() + " is in a bucket outside the window");
             if ((level0_[size_t(bucket) * words0_ + (i >> 6)] >> (i & 63) & 1) == 0) {
-                return fail(tile + " is missing from its bucket's bits");
+                return fail(tile() + " is missing from its bucket's bits");
             }
         } else if (key != kNoOpenKey && !std::binary_search(heapKeys.begin(), heapKeys.end(), key)) {
-            return fail(tile + " is held outside the buckets but not in the heap");
+            return fail(tile() + " is held outside the buckets but not in the heap");
         }
     }
     int counted = 0;

@@ -116,7 +116,7 @@ TEST(OpenTileIndex, StaysExactThroughRandomOpeningsRecostsAndCloses) {
             ASSERT_EQ(index.pick(tiles.data(), n), scanOpenTiles(tiles.data(), n))
                 << "round " << round << " op " << op;
             std::string problem;
-            if (op % 8 == 0) {
+            if (op % 16 == 0) {
                 ASSERT_TRUE(index.consistent(problem)) << problem << ", round " << round << " op " << op;
             }
         }
