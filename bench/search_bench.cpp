@@ -7,21 +7,25 @@
 // BM_ShortSearch/<method>/262144/{changed,alltiles}: a search between two tiles five apart
 // across and five down on a 512 x 512 board, whole, with its init and the two board resets
 // before it; the resets clear the changed tiles or repaint every tile.
-// BM_PerExpansion/<method>/<columns>x<rows>/{engine,textbook}: time per expanded tile of one
-// long search across a random map (a quarter of its cells blocked, seeded) from a tile near the
-// first corner to the reachable tile farthest from it, by gridroute's engine (the restart and
-// the steps, stepsPerFrame unlimited) and by the textbook search in textbook_search.h on the
-// same cells. Counters: ns_per_expansion and expansions per search; the ratio of the two
+// BM_PerExpansion/<method>/<map>/{engine,textbook}: time per expanded tile of one long search
+// across a map from a tile near the first corner to the reachable tile farthest from it, by
+// gridroute's engine (the restart and the steps, stepsPerFrame unlimited) and by the textbook
+// search in textbook_search.h on the same cells. Maps: <columns>x<rows> random ones (a quarter of
+// the cells blocked, seeded) and maze511, a field-like maze of two-cell corridors at tile size
+// 0.5 (see MapKind). Counters: ns_per_expansion and expansions per search; the ratio of the two
 // ns_per_expansion figures is what to compare.
 // BM_BoardBuild/{range,alltiles}: the board build over a maze of a few thousand wall
 // triangles at tile size 0.25, with the range blocking pass and with the all-tiles pass.
 #include "assets/obj_model.h"
+#include "assets/triangle_model.h"
 #include "core/quiet_stream.h"
 #include "pathsearch/path_search.h"
 #include "pathsearch/tile_board.h"
 #include "bench/textbook_search.h"
 #include "tools/searchkit/board_source.h"
 #include "tools/searchkit/search_runs.h"
+#include "tools/mazekit/maze_grid.h"
+#include "tools/mazekit/random.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,31 +40,6 @@
 
 namespace {
 
-struct Model {
-    std::vector<Vector3> vertices;
-    std::vector<ObjFace> faces;
-    ObjModel model;
-
-    void triangle(Vector3 a, Vector3 b, Vector3 c) {
-        int n = int(vertices.size());
-        vertices.push_back(a);
-        vertices.push_back(b);
-        vertices.push_back(c);
-        ObjFace f;
-        f.vertexIndex[0] = n;
-        f.vertexIndex[1] = n + 1;
-        f.vertexIndex[2] = n + 2;
-        faces.push_back(f);
-    }
-    const ObjModel& get() {
-        model.vertices = vertices.data();
-        model.faces = faces.data();
-        model.vertexCount = model.vertexArrayLength = int(vertices.size());
-        model.faceCount = model.totalFaceCount = model.faceArrayLength = int(faces.size());
-        return model;
-    }
-};
-
 double threadSeconds() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
@@ -71,21 +50,27 @@ double threadSeconds() {
 // sets the extent.
 void buildOpenBoard(TileBoard& board, int side) {
     float far = float(side - 2) + 0.5f - 0.001f;
-    Model m;
-    m.triangle({far, 5.0f, far}, {far, 5.0f, far}, {far, 5.0f, far});
+    TriangleModel m;
+    m.addTriangle({far, 5.0f, far}, {far, 5.0f, far}, {far, 5.0f, far});
     QuietStream quiet;
     board.console = &quiet;
     board.build(m.get(), 1.0f, SearchStyle::Gridroute);
     board.console = &std::cout;
 }
 
-void searchBench(benchmark::State& state, SearchMethod method, int side, bool useIndex) {
+// The open board of the last side asked for, built once per side.
+TileBoard& openBoard(int side) {
     static TileBoard board;
     static int builtSide = 0;
     if (builtSide != side) {
         buildOpenBoard(board, side);
         builtSide = side;
     }
+    return board;
+}
+
+void searchBench(benchmark::State& state, SearchMethod method, int side, bool useIndex) {
+    TileBoard& board = openBoard(side);
     PathSearch search(SearchStyle::Gridroute);
     search.useOpenIndex = useIndex;
     search.method = method;
@@ -114,12 +99,7 @@ void searchBench(benchmark::State& state, SearchMethod method, int side, bool us
 // init through the new goal and start (each clears the board of the search before) to the
 // goal. The reset scope picks the changed-tiles reset or the repaint of every tile.
 void shortSearchBench(benchmark::State& state, SearchMethod method, int side, ResetScope scope) {
-    static TileBoard board;
-    static int builtSide = 0;
-    if (builtSide != side) {
-        buildOpenBoard(board, side);
-        builtSide = side;
-    }
+    TileBoard& board = openBoard(side);
     board.resetScope = scope;
     int middle = (side / 2) * side + side / 2;
     int start = middle - 3 * side - 2;
@@ -145,11 +125,11 @@ void shortSearchBench(benchmark::State& state, SearchMethod method, int side, Re
 
 // A grid maze of cells x cells rooms, 2 units each, whose walls are upright quads (two
 // triangles); a random third of the inner walls is left out.
-void buildMaze(Model& m, int cells) {
+void buildMaze(TriangleModel& m, int cells) {
     std::mt19937 rng(12345);
     auto wall = [&](float x0, float z0, float x1, float z1) {
-        m.triangle({x0, 0.0f, z0}, {x1, 0.0f, z1}, {x1, 2.0f, z1});
-        m.triangle({x0, 0.0f, z0}, {x1, 2.0f, z1}, {x0, 2.0f, z0});
+        m.addTriangle({x0, 0.0f, z0}, {x1, 0.0f, z1}, {x1, 2.0f, z1});
+        m.addTriangle({x0, 0.0f, z0}, {x1, 2.0f, z1}, {x0, 2.0f, z0});
     };
     for (int r = 0; r <= cells; ++r) {
         for (int c = 0; c <= cells; ++c) {
@@ -165,7 +145,7 @@ void buildMaze(Model& m, int cells) {
 }
 
 void buildBench(benchmark::State& state, BlockingPass pass) {
-    static Model maze;
+    static TriangleModel maze;
     if (maze.faces.empty()) buildMaze(maze, 40);
     const ObjModel& model = maze.get();
     QuietStream quiet;
@@ -182,35 +162,70 @@ void buildBench(benchmark::State& state, BlockingPass pass) {
     state.counters["blocked"] = double(blocked);
 }
 
-// A random map of columns x rows cells on gridroute's board (one tile per cell), with the start
-// and goal of a long search in its largest region.
-struct RandomMapBoard {
+// The maps of the per-expansion benchmarks, each on gridroute's board (one tile per cell):
+//  - Random: columns x rows cells, a quarter blocked at random (seeded), tile size 1;
+//  - Maze: a field-like map: a perfect maze of corridors two cells wide between walls one cell
+//    thick (170 x 170 maze cells, 511 x 511 map cells), its dead ends opened up with a few
+//    hundred loops, at the tile size 0.5 the tools' benchmark runs use. Its searches are long and
+//    most neighbours of an expanded tile are walls.
+enum class MapKind { Random, Maze };
+
+GridMap mazeMap(int mazeCells, int corridor) {
+    MazeGrid maze(mazeCells, mazeCells);
+    MazeRandom random(20261213);
+    maze.carveDepthFirst(random, MazeCell{0, 0});
+    maze.addLoops(random, mazeCells * mazeCells / 64);
+    const int pitch = corridor + 1;
+    GridMap map;
+    map.width = map.height = mazeCells * pitch + 1;
+    map.blocked.assign(size_t(map.width) * size_t(map.height), 1);
+    auto clear = [&](int x, int y) { map.blocked[size_t(y) * size_t(map.width) + size_t(x)] = 0; };
+    for (int cz = 0; cz < mazeCells; ++cz) {
+        for (int cx = 0; cx < mazeCells; ++cx) {
+            const int x0 = cx * pitch + 1, y0 = cz * pitch + 1;
+            for (int dy = 0; dy < corridor; ++dy) {
+                for (int dx = 0; dx < corridor; ++dx) clear(x0 + dx, y0 + dy);
+                // The openings to the east and south neighbours.
+                if (cx + 1 < mazeCells && maze.isOpenBetween({cx, cz}, {cx + 1, cz})) clear(x0 + corridor, y0 + dy);
+                if (cz + 1 < mazeCells && maze.isOpenBetween({cx, cz}, {cx, cz + 1})) clear(x0 + dy, y0 + corridor);
+            }
+        }
+    }
+    return map;
+}
+
+// A map with the start and goal of a long search in its largest region.
+struct MapBoard {
     TileBoard board;
     int start = -1;
     int goal = -1;
 };
 
-RandomMapBoard& randomMapBoard(int columns, int rows) {
-    static RandomMapBoard boards[2];
-    RandomMapBoard& b = boards[columns == 512 ? 0 : 1];
+MapBoard& mapBoard(MapKind kind, int columns, int rows) {
+    static MapBoard boards[3];
+    MapBoard& b = boards[kind == MapKind::Maze ? 2 : columns == 512 ? 0 : 1];
     if (b.start >= 0) return b;
     GridMap map;
-    map.width = columns;
-    map.height = rows;
-    map.blocked.resize(size_t(columns) * size_t(rows));
-    std::mt19937 rng(unsigned(columns * 7919 + rows));
-    for (unsigned char& cell : map.blocked) cell = rng() % 4 == 0 ? 1 : 0;
+    if (kind == MapKind::Maze) {
+        map = mazeMap(170, 2);
+    } else {
+        map.width = columns;
+        map.height = rows;
+        map.blocked.resize(size_t(columns) * size_t(rows));
+        std::mt19937 rng(unsigned(columns * 7919 + rows));
+        for (unsigned char& cell : map.blocked) cell = rng() % 4 == 0 ? 1 : 0;
+    }
     BoardSource source;
-    source.path = "random map";
+    source.path = "benchmark map";
     std::string error;
-    if (!buildMapBoard(map, 1.0f, b.board, source, error)) {
+    if (!buildMapBoard(map, kind == MapKind::Maze ? 0.5f : 1.0f, b.board, source, error)) {
         std::cerr << error << std::endl;
         std::exit(1);
     }
     // The start: the free cell nearest the first corner (along the diagonal) from which at
     // least half the free tiles can be reached; the goal: the reachable tile farthest from it.
     const int free = freeTileCount(b.board);
-    for (int d = 0; d < columns && b.start < 0; ++d) {
+    for (int d = 0; d < map.width && d < map.height && b.start < 0; ++d) {
         const int t = source.cellTile(d, d);
         if (b.board.tiles[t].blocked) continue;
         std::vector<int> distance = tileDistances(b.board, t);
@@ -228,8 +243,8 @@ RandomMapBoard& randomMapBoard(int columns, int rows) {
     return b;
 }
 
-void perExpansionEngine(benchmark::State& state, SearchMethod method, int columns, int rows) {
-    RandomMapBoard& b = randomMapBoard(columns, rows);
+void perExpansionEngine(benchmark::State& state, SearchMethod method, MapKind kind, int columns, int rows) {
+    MapBoard& b = mapBoard(kind, columns, rows);
     QuietStream quiet;
     PathSearch search(SearchStyle::Gridroute);
     search.console = &quiet;
@@ -256,8 +271,8 @@ void perExpansionEngine(benchmark::State& state, SearchMethod method, int column
     state.counters["path"] = double(search.pathTiles);
 }
 
-void perExpansionTextbook(benchmark::State& state, TextbookMethod method, int columns, int rows) {
-    RandomMapBoard& b = randomMapBoard(columns, rows);
+void perExpansionTextbook(benchmark::State& state, TextbookMethod method, MapKind kind, int columns, int rows) {
+    MapBoard& b = mapBoard(kind, columns, rows);
     std::vector<unsigned char> blocked(size_t(b.board.tileCount()));
     for (int t = 0; t < b.board.tileCount(); ++t) blocked[size_t(t)] = b.board.tiles[t].blocked ? 1 : 0;
     TextbookSearch search(b.board.lastColumn + 1, b.board.lastRow + 1, std::move(blocked));
@@ -323,16 +338,22 @@ void registerAll() {
     } const pairs[] = {{BreadthFirst, TextbookMethod::BreadthFirst},
                        {Dijkstra, TextbookMethod::Dijkstra},
                        {AStarManhattan, TextbookMethod::AStarManhattan}};
-    const int maps[][2] = {{512, 512}, {193, 194}};
+    struct {
+        MapKind kind;
+        int columns, rows;
+        const char* name;
+    } const maps[] = {{MapKind::Random, 512, 512, "512x512"},
+                      {MapKind::Random, 193, 194, "193x194"},
+                      {MapKind::Maze, 511, 511, "maze511"}};
     for (const auto& map : maps) {
         for (const auto& p : pairs) {
-            std::string base = std::string("BM_PerExpansion/") + methodName(p.engine) + "/" +
-                               std::to_string(map[0]) + "x" + std::to_string(map[1]);
-            benchmark::RegisterBenchmark((base + "/engine").c_str(), perExpansionEngine, p.engine, map[0], map[1])
+            std::string base = std::string("BM_PerExpansion/") + methodName(p.engine) + "/" + map.name;
+            benchmark::RegisterBenchmark((base + "/engine").c_str(), perExpansionEngine, p.engine, map.kind,
+                                         map.columns, map.rows)
                 ->UseManualTime()
                 ->Unit(benchmark::kMillisecond);
-            benchmark::RegisterBenchmark((base + "/textbook").c_str(), perExpansionTextbook, p.textbook, map[0],
-                                         map[1])
+            benchmark::RegisterBenchmark((base + "/textbook").c_str(), perExpansionTextbook, p.textbook, map.kind,
+                                         map.columns, map.rows)
                 ->UseManualTime()
                 ->Unit(benchmark::kMillisecond);
         }

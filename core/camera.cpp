@@ -41,9 +41,13 @@ void Camera::setPose(float px, float py, float pz, float vx, float vy, float vz,
 void Camera::setupProjection() {
     glEnable(GL_DEPTH_TEST);
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    loadPerspective(150.0);
+}
+
+void loadPerspective(double farPlane) {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    gluPerspective(45.0, 1.0, 0.5, 150.0);
+    gluPerspective(45.0, 1.0, 0.5, farPlane);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
 }

@@ -18,6 +18,10 @@ struct CameraSettings {
     bool homeAndEndRise;
 };
 
+// The programs' perspective: 45 degrees, square, near plane 0.5, far plane `farPlane`, loaded
+// into the projection matrix; the modelview matrix is then current and the identity.
+void loadPerspective(double farPlane);
+
 class Camera {
 public:
     Vector3 position{0.0f, 0.0f, 0.0f};

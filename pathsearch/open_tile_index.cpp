@@ -1,19 +1,11 @@
 // The open-tile index and the whole-board scan it stands in for.
 #include "pathsearch/open_tile_index.h"
 
-#include <climits>
-
-namespace {
-
-// Truncation toward zero; below the int range it saturates. Only called with f < 10000000.
-int truncToInt(float f) {
-    return f < -2147483648.0f ? INT_MIN : int(f);
-}
-
-}  // namespace
+#include <algorithm>
+#include <string>
 
 int scanOpenTiles(const Tile* tiles, int count) {
-    int best = 10000000;
+    int best = kPickCeiling;
     int result = -1;
     for (int i = 0; i < count; ++i) {
         if (tiles[i].open && float(best) > tiles[i].f) {
@@ -75,11 +67,11 @@ void OpenTileIndex::clear() {
     for (std::uint32_t buckets = nonEmpty_; buckets != 0; buckets &= buckets - 1) {
         clearBucket(__builtin_ctz(buckets));
     }
-    for (std::uint64_t key : heap) {
+    for (std::uint64_t key : heap_) {
         const size_t i = size_t(openKeyTile(key));
         if (i < held_.size()) held_[i] = kNoOpenKey;
     }
-    heap.clear();
+    heap_.clear();
 }
 
 void OpenTileIndex::rebuild(const Tile* tiles, int count) {
@@ -104,33 +96,30 @@ int OpenTileIndex::bucketTiles() const {
 }
 
 std::uint64_t OpenTileIndex::heapTop(const Tile* tiles, int count) {
-    while (!heap.empty()) {
-        const std::uint64_t key = heap.front();
+    while (!heap_.empty()) {
+        const std::uint64_t key = heap_.front();
         const int i = openKeyTile(key);
         const bool current = size_t(i) < held_.size() && held_[size_t(i)] == key && inBucket_[size_t(i)] == 0;
         if (current && i < count && tiles[i].open) return key;
         // A closed tile's own entry: it is no longer held.
         if (current) held_[size_t(i)] = kNoOpenKey;
-        std::pop_heap(heap.begin(), heap.end(), std::greater<std::uint64_t>());
-        heap.pop_back();
+        std::pop_heap(heap_.begin(), heap_.end(), std::greater<std::uint64_t>());
+        heap_.pop_back();
     }
     return kNoOpenKey;
 }
 
 void OpenTileIndex::push(std::uint64_t key) {
-    heap.push_back(key);
-    std::push_heap(heap.begin(), heap.end(), std::greater<std::uint64_t>());
+    heap_.push_back(key);
+    std::push_heap(heap_.begin(), heap_.end(), std::greater<std::uint64_t>());
 }
 
 int OpenTileIndex::pickSlow(const Tile* tiles, int count) {
     for (;;) {
-        const std::uint64_t best = heap.empty() ? kNoOpenKey : heapTop(tiles, count);
+        const std::uint64_t best = heap_.empty() ? kNoOpenKey : heapTop(tiles, count);
         if (nonEmpty_ != 0) {
             // The lowest bucket at or above the window's base; the window moves up to it.
-            const unsigned shift = unsigned(base_) & (kBuckets - 1);
-            const std::uint32_t turned = shift == 0 ? nonEmpty_ : (nonEmpty_ >> shift) | (nonEmpty_ << (32 - shift));
-            base_ += __builtin_ctz(turned);
-            const int i = lowestIn(int(base_ & (kBuckets - 1)));
+            const int i = lowestIn(lowestBucket());
             if (i >= count || !tiles[i].open) {
                 release(i);  // closed or cleared behind the index's back
                 continue;
@@ -139,4 +128,51 @@ int OpenTileIndex::pickSlow(const Tile* tiles, int count) {
         }
         return best == kNoOpenKey ? -1 : openKeyTile(best);
     }
+}
+
+bool OpenTileIndex::consistent(std::string& problem) const {
+    auto fail = [&](const std::string& what) {
+        problem = "open tile index: " + what;
+        return false;
+    };
+    if (!std::is_heap(heap_.begin(), heap_.end(), std::greater<std::uint64_t>())) return fail("the heap is out of order");
+    std::vector<std::uint64_t> heapKeys(heap_);
+    std::sort(heapKeys.begin(), heapKeys.end());
+    int inBuckets = 0;
+    for (size_t i = 0; i < held_.size(); ++i) {
+        const std::uint64_t key = held_[i];
+        auto tile = [i] { return "tile " + std::to_string(i); };
+        if (inBucket_[i] != 0) {
+            ++inBuckets;
+            const int bucket = int(std::uint32_t(key >> 32) & (kBuckets - 1));
+            const std::int64_t m = std::int64_t(std::int32_t(std::uint32_t(key >> 32) ^ 0x80000000u));
+            if (key == kNoOpenKey || (key & 0x80000000u) == 0) return fail(tile() + " is in a bucket without a bucket key");
+            if (m < base_ || m - base_ >= kBuckets) return fail(tile() + " is in a bucket outside the window");
+            if ((level0_[size_t(bucket) * words0_ + (i >> 6)] >> (i & 63) & 1) == 0) {
+                return fail(tile() + " is missing from its bucket's bits");
+            }
+        } else if (key != kNoOpenKey && !std::binary_search(heapKeys.begin(), heapKeys.end(), key)) {
+            return fail(tile() + " is held outside the buckets but not in the heap");
+        }
+    }
+    int counted = 0;
+    for (int b = 0; b < kBuckets; ++b) {
+        int bits = 0;
+        for (size_t w0 = 0; w0 < words0_; ++w0) {
+            const std::uint64_t word0 = level0_[size_t(b) * words0_ + w0];
+            bits += __builtin_popcountll(word0);
+            const bool marked1 = (level1_[size_t(b) * words1_ + (w0 >> 6)] >> (w0 & 63) & 1) != 0;
+            if (marked1 != (word0 != 0)) return fail("bucket " + std::to_string(b) + ": level 1 disagrees with level 0");
+        }
+        for (size_t w1 = 0; w1 < words1_; ++w1) {
+            const bool full1 = level1_[size_t(b) * words1_ + w1] != 0;
+            const bool marked2 = (level2_[size_t(b) * words2_ + (w1 >> 6)] >> (w1 & 63) & 1) != 0;
+            if (marked2 != full1) return fail("bucket " + std::to_string(b) + ": level 2 disagrees with level 1");
+        }
+        if (bits != counts_[b]) return fail("bucket " + std::to_string(b) + ": its count disagrees with its bits");
+        if (((nonEmpty_ >> b & 1) != 0) != (bits != 0)) return fail("bucket " + std::to_string(b) + ": its flag disagrees");
+        counted += bits;
+    }
+    if (counted != inBuckets) return fail("the buckets hold tiles the index does not hold there");
+    return true;
 }

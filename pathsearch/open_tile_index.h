@@ -19,7 +19,11 @@
 //  - a binary heap of keys for the rest (keys below or above the window, negative fractions,
 //    the spread keys of A* Breaking Ties). Its entries go stale when their tile closes or is
 //    re-keyed; they are dropped when they reach the top.
-// pick compares the lowest key of each and so returns exactly the scan's tile.
+// pick compares the lowest key of each and so returns exactly the scan's tile, given that the
+// index was told of every open mark and f written since it was filled: pick checks only that
+// its tile is still open, not that the tile's f is the one it was held with (the search writes f
+// only in relax, which re-keys the tile at once). A direct write of an open tile's f is not seen
+// until the index is filled again (PathSearch::init).
 #pragma once
 
 #include "pathsearch/tile_board.h"
@@ -27,16 +31,27 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
+
+// The programs' pick starts from this best cost, held as an integer, and takes a tile only
+// when the best is strictly greater than the tile's f: an open tile whose f is 10000000 or more
+// (or NaN) is never picked. A start tile's f must compare below it; the search gives it 0.
+constexpr int kPickCeiling = 10000000;
+
+// f truncated toward zero to an int, as the pick keeps its best; below the int range it
+// saturates. Only called with f < kPickCeiling, so it never overflows above.
+inline int truncToInt(float f) {
+    return f < -2147483648.0f ? INT32_MIN : int(f);
+}
 
 // The key that ranks tile i with cost f; kNoOpenKey when f can never be picked.
 constexpr std::uint64_t kNoOpenKey = UINT64_MAX;
 inline std::uint64_t openKey(float f, int i) {
-    if (!(f < 10000000.0f)) {
+    if (!(f < float(kPickCeiling))) {
         return kNoOpenKey;
     }
-    // Truncation toward zero; below the int range it saturates.
-    const int m = f < -2147483648.0f ? INT32_MIN : int(f);
+    const int m = truncToInt(f);
     const std::uint64_t high = std::uint64_t(std::uint32_t(m) ^ 0x80000000u) << 32;
     if (f < float(m)) {
         // Beats the earlier tiles of the same integer part: the highest index ranks first.
@@ -51,9 +66,10 @@ int scanOpenTiles(const Tile* tiles, int count);
 
 class OpenTileIndex {
 public:
+    // One bucket per bit of a 32-bit mask (nonEmpty_), so the lowest bucket in use is one
+    // count-trailing-zeros away. A window of 32 integer parts holds every open key of breadth
+    // first (one part) and Dijkstra (two) and nearly all of A* Manhattan's.
     static constexpr int kBuckets = 32;
-
-    std::vector<std::uint64_t> heap;  // min-heap of the keys outside the buckets
 
     // Forgets every tile.
     void clear();
@@ -72,10 +88,17 @@ public:
     // The tile the scan would return; -1 when none qualifies. Tiles that are no longer open
     // (a board reset under the search) are dropped on the way.
     int pick(const Tile* tiles, int count);
-    // Tiles held in the buckets.
+    // Tiles held in the buckets; keys held in the heap, stale ones included.
     int bucketTiles() const;
+    int heapEntries() const { return int(heap_.size()); }
+    // True when the buckets, the heap and the held keys agree: every held key sits in exactly
+    // the bucket or the heap its flag names, each bucket's bitsets and count match its tiles,
+    // the window holds every bucket key and the heap is a heap. Otherwise false, with one line
+    // in `problem`. Costs a pass over every tile; debug builds run it from time to time.
+    bool consistent(std::string& problem) const;
 
 private:
+    std::vector<std::uint64_t> heap_;  // min-heap of the keys outside the buckets
     // Per tile: its key while held, kNoOpenKey otherwise; whether that key is in a bucket.
     std::vector<std::uint64_t> held_;
     std::vector<unsigned char> inBucket_;
@@ -97,6 +120,16 @@ private:
     void clearBit(int bucket, int i);
     int lowestIn(int bucket) const;
     void clearBucket(int bucket);
+    // nonEmpty_ turned so that bit 0 is the bucket of the window's base.
+    std::uint32_t fromBase() const {
+        const unsigned shift = unsigned(base_) & (kBuckets - 1);
+        return shift == 0 ? nonEmpty_ : (nonEmpty_ >> shift) | (nonEmpty_ << (kBuckets - shift));
+    }
+    // Moves the window's base up to the lowest bucket in use (there must be one) and returns it.
+    int lowestBucket() {
+        base_ += __builtin_ctz(fromBase());
+        return int(base_ & (kBuckets - 1));
+    }
     // The heap's lowest key whose entry is current; kNoOpenKey when none.
     std::uint64_t heapTop(const Tile* tiles, int count);
 };
@@ -170,9 +203,7 @@ inline __attribute__((always_inline)) void OpenTileIndex::hold(int i, std::uint6
             base_ = m;
         } else if (m < base_) {
             // The window moves down to m when the highest bucket in use stays within it.
-            const unsigned shift = unsigned(base_) & (kBuckets - 1);
-            const std::uint32_t turned = shift == 0 ? nonEmpty_ : (nonEmpty_ >> shift) | (nonEmpty_ << (32 - shift));
-            if (base_ + (31 - __builtin_clz(turned)) - m < kBuckets) base_ = m;
+            if (base_ + (31 - __builtin_clz(fromBase())) - m < kBuckets) base_ = m;
         }
         if (m >= base_ && m - base_ < kBuckets) {
             inBucket_[size_t(i)] = 1;
@@ -184,12 +215,10 @@ inline __attribute__((always_inline)) void OpenTileIndex::hold(int i, std::uint6
 }
 
 inline int OpenTileIndex::pick(const Tile* tiles, int count) {
-    // The common case: nothing in the heap, and the lowest bucket's lowest tile still open.
-    if (heap.empty() && nonEmpty_ != 0) {
-        const unsigned shift = unsigned(base_) & (kBuckets - 1);
-        const std::uint32_t turned = shift == 0 ? nonEmpty_ : (nonEmpty_ >> shift) | (nonEmpty_ << (32 - shift));
-        base_ += __builtin_ctz(turned);
-        const int i = lowestIn(int(base_ & (kBuckets - 1)));
+    // The common case: nothing in the heap, and the lowest bucket's lowest tile still open
+    // (only the open mark is checked; see the top of this file).
+    if (heap_.empty() && nonEmpty_ != 0) {
+        const int i = lowestIn(lowestBucket());
         if (i < count && tiles[i].open) return i;
     }
     return pickSlow(tiles, count);

@@ -3,17 +3,10 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <iostream>
-
-namespace {
-
-void paint(Tile& tile, const float rgb[3]) {
-    tile.colour[0] = rgb[0];
-    tile.colour[1] = rgb[1];
-    tile.colour[2] = rgb[2];
-}
-
-}  // namespace
 
 const char* PathSearch::methodLabel(SearchMethod m) {
     switch (m) {
@@ -91,11 +84,11 @@ void PathSearch::setGoal(int tile) {
 
 void PathSearch::paintEnds() {
     if (isTile(start)) {
-        paint(board->touch(start),
+        setColour(board->touch(start),
               style == SearchStyle::Gridroute ? kGridrouteStartColour : kTilewalkStartColour);
     }
     if (isTile(goal)) {
-        paint(board->touch(goal), kGoalColour);
+        setColour(board->touch(goal), kGoalColour);
     }
 }
 
@@ -115,22 +108,39 @@ struct SearchLoop {
         if ((board.searchFlags[size_t(to)] & kTileShut) != 0) {
             return;
         }
+        // The byte is kept by the board and the search; a tile blocked or closed by a direct
+        // write since then is caught here. On the search's own paths the byte already says so,
+        // and this tile is written just below anyway, so the test costs next to nothing.
+        if (board.tiles[to].blocked || board.tiles[to].closed) {
+            return;
+        }
+        // No cost test: a tile reached again is re-parented and re-costed even when the new g is
+        // larger. This is intended: it is how the four programs order their searches, and
+        // PathSearchRun.RelaxTakesTheLatestParentWhateverItCosts pins it.
         Tile& t = board.touch(to);
+        float g = board.tiles[from].g + board.tileSize;
+        if (S == SearchStyle::Gridroute && M == BreadthFirst) {
+            g = 0.0f;
+        }
+        const float h = S == SearchStyle::Gridroute && (M == BreadthFirst || M == Dijkstra) ? 0.0f : s.estimate(to);
+        const float f = S == SearchStyle::Gridroute ? h + g : h;
+        // The index holds every open tile under the key of its f, and equal floats give equal
+        // keys: a tile reached again at the same f keeps its key, and the index is left alone.
+        // Breadth first reaches most tiles more than once, every time at f 0.
+        const bool keyKept = t.open && t.f == f;
         t.parent = from;
         t.open = true;
         if (S == SearchStyle::Gridroute) {
-            paint(t, kGridrouteOpenColour);
+            setColour(t, kGridrouteOpenColour);
         } else {
             t.colour[0] = 0.0f;
         }
-        t.g = board.tiles[from].g + board.tileSize;
-        if (S == SearchStyle::Gridroute && M == BreadthFirst) {
-            t.g = 0.0f;
-        }
-        t.h = S == SearchStyle::Gridroute && (M == BreadthFirst || M == Dijkstra) ? 0.0f : s.estimate(to);
-        const float f = S == SearchStyle::Gridroute ? t.h + t.g : t.h;
+        t.g = g;
+        t.h = h;
         t.f = f;
-        s.openIndex.noteCost(to, f);
+        if (!keyKept) {
+            s.openIndex.noteCost(to, f);
+        }
     }
 
     __attribute__((always_inline)) static void expand(PathSearch& s, int cur) {
@@ -171,19 +181,31 @@ struct SearchLoop {
 
 namespace {
 
-// The loop for the search's current style and method. Tilewalk has one: its costs do not
-// depend on the method.
-bool expandUpTo(PathSearch& s, int count) {
+// The one dispatch from the search's style and method to the loop compiled for them: calls
+// action(SearchLoop<S, M>{}) and returns what it returns. Tilewalk has one loop (its costs do not
+// depend on the method); gridroute has one per entry of kSearchMethods, the last also taking any
+// value outside the list, as it always has.
+template <size_t K = 0, class Action>
+decltype(auto) withGridrouteLoop(SearchMethod method, Action&& action) {
+    constexpr SearchMethod M = kSearchMethods[K];
+    if constexpr (K + 1 == kSearchMethodCount) {
+        return action(SearchLoop<SearchStyle::Gridroute, M>{});
+    } else {
+        if (method == M) return action(SearchLoop<SearchStyle::Gridroute, M>{});
+        return withGridrouteLoop<K + 1>(method, action);
+    }
+}
+
+template <class Action>
+decltype(auto) withLoop(const PathSearch& s, Action&& action) {
     if (s.style == SearchStyle::Tilewalk) {
-        return SearchLoop<SearchStyle::Tilewalk, AStarBreakingTies>::expandUpTo(s, count);
+        return action(SearchLoop<SearchStyle::Tilewalk, AStarBreakingTies>{});
     }
-    switch (s.method) {
-        case BreadthFirst: return SearchLoop<SearchStyle::Gridroute, BreadthFirst>::expandUpTo(s, count);
-        case Dijkstra: return SearchLoop<SearchStyle::Gridroute, Dijkstra>::expandUpTo(s, count);
-        case AStarManhattan: return SearchLoop<SearchStyle::Gridroute, AStarManhattan>::expandUpTo(s, count);
-        case AStarBreakingTies: break;
-    }
-    return SearchLoop<SearchStyle::Gridroute, AStarBreakingTies>::expandUpTo(s, count);
+    return withGridrouteLoop(s.method, action);
+}
+
+bool expandUpTo(PathSearch& s, int count) {
+    return withLoop(s, [&](auto loop) { return decltype(loop)::expandUpTo(s, count); });
 }
 
 }  // namespace
@@ -223,9 +245,12 @@ void PathSearch::finish() {
     if (board == nullptr || !running) {
         return;
     }
-    if (style != SearchStyle::Gridroute || stepsPerFrame < 1) {
-        while (running) step();
+    if (style == SearchStyle::Tilewalk) {
+        while (running) step();  // one expansion a step: it ends
         return;
+    }
+    if (stepsPerFrame < 1) {
+        return;  // the steps would stand still for ever; see the header
     }
     // The first frame's repaint; the ones after it are overwritten before the search ends:
     // the ends are painted again when the path is traced or the open tiles run out.
@@ -253,7 +278,25 @@ int PathSearch::closeNext() {
     board->searchFlags[size_t(cur)] |= kTileShut;
     openIndex.noteClosed(cur);
     expansions += 1;
+#ifndef NDEBUG
+    checkInvariants();
+#endif
     return cur;
+}
+
+void PathSearch::checkInvariants() const {
+    // Each check is a pass over the board, so it runs only when the expansion count reaches a
+    // power of two, and from a sixty-fourth of the board on: a search pays for it a few times
+    // over at most, and a short search on a large board not at all.
+    const int n = expansions;
+    if ((n & (n - 1)) != 0 || n < board->tileCount() / 64) {
+        return;
+    }
+    std::string problem;
+    if ((useOpenIndex && !openIndex.consistent(problem)) || !board->searchFlagsAgree(problem)) {
+        std::fprintf(stderr, "PathSearch: %s\n", problem.c_str());
+        std::abort();
+    }
 }
 
 int PathSearch::pickOpen() {
@@ -273,31 +316,20 @@ int PathSearch::pickOpenScan() const {
     return scanOpenTiles(board->tiles, board->tileCount());
 }
 
-void PathSearch::expand(int cur) {
-    if (style == SearchStyle::Tilewalk) {
-        return SearchLoop<SearchStyle::Tilewalk, AStarBreakingTies>::expand(*this, cur);
-    }
-    switch (method) {
-        case BreadthFirst: return SearchLoop<SearchStyle::Gridroute, BreadthFirst>::expand(*this, cur);
-        case Dijkstra: return SearchLoop<SearchStyle::Gridroute, Dijkstra>::expand(*this, cur);
-        case AStarManhattan: return SearchLoop<SearchStyle::Gridroute, AStarManhattan>::expand(*this, cur);
-        case AStarBreakingTies: break;
-    }
-    SearchLoop<SearchStyle::Gridroute, AStarBreakingTies>::expand(*this, cur);
+void PathSearch::relax(int from, int to) {
+    withLoop(*this, [&](auto loop) { decltype(loop)::relax(*this, from, to); });
 }
 
-void PathSearch::relax(int from, int to) {
-    if (style == SearchStyle::Tilewalk) {
-        return SearchLoop<SearchStyle::Tilewalk, AStarBreakingTies>::relax(*this, from, to);
-    }
-    switch (method) {
-        case BreadthFirst: return SearchLoop<SearchStyle::Gridroute, BreadthFirst>::relax(*this, from, to);
-        case Dijkstra: return SearchLoop<SearchStyle::Gridroute, Dijkstra>::relax(*this, from, to);
-        case AStarManhattan: return SearchLoop<SearchStyle::Gridroute, AStarManhattan>::relax(*this, from, to);
-        case AStarBreakingTies: break;
-    }
-    SearchLoop<SearchStyle::Gridroute, AStarBreakingTies>::relax(*this, from, to);
-}
+// The estimate's constants are the programs' own; changing one changes which tiles a search
+// expands. The tie term |cross| (the cross product of the start-to-goal and tile-to-goal vectors,
+// the usual way to break A*'s ties) grows with the tile's distance from the straight line
+// between start and goal; a small weight on it makes tiles near that line win among equals.
+// tilewalk weighs it 0.1; gridroute's A* Breaking Ties 0.01 and then multiplies the whole estimate
+// by 4, which overestimates the remaining way and makes the search greedy: it expands few tiles
+// and its path need not be the shortest.
+constexpr double kTilewalkTieWeight = 0.1;
+constexpr double kBreakingTiesTieWeight = 0.01;
+constexpr double kBreakingTiesScale = 4.0;
 
 float PathSearch::estimate(int n) {
     bool byDistance = style == SearchStyle::Tilewalk || method == AStarManhattan ||
@@ -318,9 +350,9 @@ float PathSearch::estimate(int n) {
     float cross = (from.z - to.z) * dx - (from.x - to.x) * dz;
     double distance = std::sqrt(double(dx) * dx + double(dz) * dz);
     if (style == SearchStyle::Tilewalk) {
-        return float(distance + 0.1 * std::fabs(double(cross)));
+        return float(distance + kTilewalkTieWeight * std::fabs(double(cross)));
     }
-    return float((distance + 0.01 * std::fabs(double(cross))) * 4.0);
+    return float((distance + kBreakingTiesTieWeight * std::fabs(double(cross))) * kBreakingTiesScale);
 }
 
 void PathSearch::tracePath() {
@@ -329,7 +361,7 @@ void PathSearch::tracePath() {
     int count = 0;
     int limit = board->tileCount();
     for (int i = goal; isTile(i) && count < limit; i = board->tiles[i].parent) {
-        paint(board->touch(i), pathColour);
+        setColour(board->touch(i), pathColour);
         count += 1;
     }
     pathTiles = count;

@@ -9,6 +9,12 @@
 
 enum SearchMethod { BreadthFirst = 1, Dijkstra = 2, AStarManhattan = 3, AStarBreakingTies = 4 };
 
+// The methods, in the order gridroute's F5 to F8 choose them. The search compiles its inner loop
+// once per entry; the tools run and list the methods in this order.
+constexpr int kSearchMethodCount = 4;
+constexpr SearchMethod kSearchMethods[kSearchMethodCount] = {BreadthFirst, Dijkstra, AStarManhattan,
+                                                              AStarBreakingTies};
+
 // The console line printed when the open tiles run out before the goal is reached.
 constexpr const char* kNoPathMessage = "no path found";
 
@@ -61,7 +67,9 @@ public:
     // the console and every field exactly as those steps would: gridroute's repaint of the ends
     // at each frame is done once, the expansions run back to back and the frames are counted
     // from them. For the tools, which want only where a search ends. A stopped search is left
-    // alone; with fewer than one expansion per frame it takes the steps themselves.
+    // alone. A gridroute search with stepsPerFrame below 1 would never end (each step expands
+    // nothing): finish takes no step and returns at once, the search still running and nothing
+    // changed; set stepsPerFrame to 1 or more first.
     void finish();
     void restartAt(int tile);
     void setGoal(int tile);
@@ -78,7 +86,9 @@ public:
     // when no open tile is left.
     int closeNext();
     int pickOpenScan() const;
-    void expand(int cur);
+    // Expanding a tile (relaxing its four neighbours) is SearchLoop<S, M>::expand, inside the
+    // inner loop, which is compiled once per style and method (path_search.cpp). relax is the
+    // same step for one neighbour, with the method the search holds now.
     void relax(int from, int to);
     float estimate(int n);
     void tracePath();
@@ -96,4 +106,7 @@ private:
     void stopWithoutPath();
     // The goal was picked: trace the path, paint the ends, print the frames and stop.
     void endAtGoal();
+    // Debug builds: stops the process with a message when the open-tile index or the board's
+    // search flags disagree with what they stand for (checked from time to time, not each step).
+    void checkInvariants() const;
 };

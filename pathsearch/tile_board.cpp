@@ -6,15 +6,10 @@
 #include <cstdint>
 #include <cstring>
 #include <iostream>
+#include <string>
 #include <vector>
 
 namespace {
-
-void setColour(Tile& tile, const float rgb[3]) {
-    tile.colour[0] = rgb[0];
-    tile.colour[1] = rgb[1];
-    tile.colour[2] = rgb[2];
-}
 
 // Widens [lo, hi] by one coordinate: below the minimum it becomes the minimum, otherwise
 // above the maximum it becomes the maximum.
@@ -72,13 +67,22 @@ int firstWhere(int n, Pred pred) {
     return lo;
 }
 
+// The columns (rows) beyond the whole tiles that fit the span: one for the part of a tile the
+// span leaves over, and one more that the programs' grid has always had. The grid reaches more
+// than one and at most two tile widths past the far edge of the model.
+constexpr int kColumnsPastTheSpan = 2;
+// Spans of more tiles than this are not counted: the int truncation of a larger quotient would
+// overflow, and a side a quarter of the int range already makes a grid far above kMaxBoardTiles
+// (so the exact bound does not matter, as long as the truncation and the + 2 stay in range).
+constexpr int kMaxTilesAlong = INT_MAX / 4;
+
 // Number of columns (or rows) for a span, or -1 when it cannot be counted in an int.
 long long cellsAlong(float span, float tileSize) {
     float q = span / tileSize;
-    if (!(q < float(INT_MAX / 4))) {  // also catches NaN
+    if (!(q < float(kMaxTilesAlong))) {  // also catches NaN
         return -1;
     }
-    return (long long)(int)q + 2;
+    return (long long)(int)q + kColumnsPastTheSpan;
 }
 
 }  // namespace
@@ -179,7 +183,7 @@ void TileBoard::build(const ObjModel& model, float tileSize_, SearchStyle style,
             continue;
         }
         FaceBounds b = boundsOf(model, model.faces[f]);
-        if (style == SearchStyle::Gridroute && !(b.minY < 0.8f)) {
+        if (style == SearchStyle::Gridroute && !(b.minY < kGridrouteWallHeight)) {
             continue;
         }
         if (pass == BlockingPass::AllTiles) {
@@ -247,6 +251,44 @@ void TileBoard::syncSearchFlags() {
     }
 }
 
+bool TileBoard::searchFlagsAgree(std::string& problem) const {
+    const int count = tileCount();
+    if (searchFlags.size() != size_t(count)) {
+        problem = "search flags: " + std::to_string(searchFlags.size()) + " bytes for " + std::to_string(count) + " tiles";
+        return false;
+    }
+    for (int i = 0; i < count; ++i) {
+        const unsigned char edges = searchFlags[size_t(i)] & ~kTileShut;
+        const unsigned char expected = (columnOf(i) == 0 ? kTileFirstColumn : 0) | (rowOf(i) == 0 ? kTileFirstRow : 0) |
+                                       (columnOf(i) == lastColumn ? kTileLastColumn : 0) |
+                                       (rowOf(i) == lastRow ? kTileLastRow : 0);
+        if (edges != expected) {
+            problem = "search flags: tile " + std::to_string(i) + " has the wrong edges";
+            return false;
+        }
+    }
+    for (int i : changedTiles) {
+        const Tile& t = tiles[i];
+        const bool shut = (searchFlags[size_t(i)] & kTileShut) != 0;
+        if (t.closed && !shut) {
+            problem = "search flags: closed tile " + std::to_string(i) + " is not shut";
+            return false;
+        }
+        if (t.open && !t.closed && !t.blocked && shut) {
+            problem = "search flags: open tile " + std::to_string(i) + " is shut";
+            return false;
+        }
+    }
+    return true;
+}
+
+// From this share of the board on (more than one tile in eight changed), the reset walks the
+// changed-tile flags in index order instead of following the list. Both clear the same tiles; the
+// walk reads memory forward where the list jumps between the rows of a search's front, which pays
+// once a long search has changed much of the board, and would read the flags of a large board for
+// nothing after a short one. An eighth lies between the two; the choice is not a tight one.
+constexpr size_t kIndexOrderResetShare = 8;
+
 void TileBoard::reset() {
     // A blocked tile may have been a start or goal: it loses the search's marks too, or it
     // would seed the next search as a stale open tile, and gets its blocked colour back.
@@ -271,7 +313,7 @@ void TileBoard::reset() {
         for (int i : changedTiles) {
             changed[size_t(i)] = 0;
         }
-    } else if (changedTiles.size() > size_t(tileCount()) / 8) {
+    } else if (changedTiles.size() > size_t(tileCount()) / kIndexOrderResetShare) {
         // Many changed tiles: visit them in index order, walking memory forward instead of
         // jumping about in the order the search reached them. Eight flags at a time, skipping
         // runs of unchanged tiles.

@@ -6,6 +6,7 @@
 
 #include <iostream>
 #include <memory>
+#include <string>
 #include <vector>
 
 enum class SearchStyle { Gridroute, Tilewalk };
@@ -107,6 +108,12 @@ public:
     int rowOf(int i) const { return i / (lastColumn + 1); }
     // Works searchFlags out afresh from every tile's closed and blocked marks.
     void syncSearchFlags();
+    // True when searchFlags holds one byte per tile with the right edge bits, and the kTileShut
+    // bit agrees with the marks of every tile changed since the last reset (closed or blocked
+    // and shut; open and not closed and not shut). Otherwise false, with one line in `problem`.
+    // Tiles nobody touched are not held to it: a direct write may have blocked them. Costs a
+    // pass over every tile; debug builds run it from time to time.
+    bool searchFlagsAgree(std::string& problem) const;
     // Draws the corner points of the model's extent and every tile as a flat quad on y = 0.
     void draw() const;
 };
@@ -122,6 +129,19 @@ constexpr unsigned char kTileFirstColumn = 2;
 constexpr unsigned char kTileFirstRow = 4;
 constexpr unsigned char kTileLastColumn = 8;
 constexpr unsigned char kTileLastRow = 16;
+
+// Sets a tile's colour to rgb.
+inline void setColour(Tile& tile, const float rgb[3]) {
+    tile.colour[0] = rgb[0];
+    tile.colour[1] = rgb[1];
+    tile.colour[2] = rgb[2];
+}
+
+// In the gridroute style only triangles whose lowest vertex lies below this height block tiles:
+// a wall's sides reach down to the ground and block, while a triangle wholly at or above it (the
+// cap on top of a wall, anything that floats) leaves the tiles under it free. gridroute has
+// always used 0.8; a triangle whose lowest vertex is at 0.8 exactly blocks nothing.
+constexpr float kGridrouteWallHeight = 0.8f;
 
 // Colours the build and reset give tiles.
 constexpr float kBlockedColour[3] = {0.2f, 0.2f, 0.3f};

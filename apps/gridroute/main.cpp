@@ -15,6 +15,7 @@
 #include "assets/obj_loader.h"
 #include "assets/obj_model.h"
 #include "assets/texture.h"
+#include "core/camera.h"
 #include "core/glut_window.h"
 #include "core/key_state.h"
 #include "pathsearch/path_search.h"
@@ -66,11 +67,7 @@ void endLine() { std::cout << std::endl; }
 void initGraphicsState() {
     glEnable(GL_DEPTH_TEST);
     glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(45.0, 1.0, 0.5, 1000.0);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    loadPerspective(1000.0);
 }
 
 void setUpScene(float levelOfDetail) {

@@ -1,7 +1,6 @@
 // lookaround: the free-look camera over one smooth-shaded triangle. Arrow keys walk (the eye height
 // stays), the mouse turns the view, End quits. main and the callbacks come from the window shell.
 #include <GL/freeglut.h>
-#include <GL/glu.h>
 
 #include "apps/lookaround/lookaround_camera.h"
 #include "core/camera.h"
@@ -17,11 +16,7 @@ void initScene() {
     glShadeModel(GL_SMOOTH);
     glutSetCursor(GLUT_CURSOR_NONE);
 
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(45.0, 1.0, 0.5, 150.0);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    loadPerspective(150.0);
 
     // Six units in front of the triangle, at half its height, looking at it.
     camera.setPose(0.0f, 0.5f, 6.0f, 0.0f, 0.5f, 0.0f, 0.0f, 1.0f, 0.0f);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "assets/obj_model.h"
+#include "assets/triangle_model.h"
 #include "core/quiet_stream.h"
 #include "pathsearch/path_search.h"
 #include "pathsearch/tile_board.h"
@@ -13,32 +14,7 @@
 #include <vector>
 
 // An ObjModel made in memory: one triangle per entry of faces, indices into vertices.
-class ModelFixture {
-public:
-    std::vector<Vector3> vertices;
-    std::vector<ObjFace> faces;
-    ObjModel model;
-
-    void addTriangle(Vector3 a, Vector3 b, Vector3 c) {
-        int n = int(vertices.size());
-        vertices.push_back(a);
-        vertices.push_back(b);
-        vertices.push_back(c);
-        ObjFace face;
-        for (int k = 0; k < 3; ++k) {
-            face.vertexIndex[k] = n + k;
-        }
-        faces.push_back(face);
-    }
-    // The ObjModel over the arrays above; valid until they change.
-    const ObjModel& get() {
-        model.vertices = vertices.data();
-        model.faces = faces.data();
-        model.vertexCount = model.vertexArrayLength = int(vertices.size());
-        model.faceCount = model.totalFaceCount = model.faceArrayLength = int(faces.size());
-        return model;
-    }
-};
+using ModelFixture = TriangleModel;
 
 // A board of map[0].size() columns and map.size() rows with tile size ts, built from a model
 // whose only triangle sets the extent and lies high enough to block nothing in the gridroute

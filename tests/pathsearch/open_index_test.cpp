@@ -115,6 +115,10 @@ TEST(OpenTileIndex, StaysExactThroughRandomOpeningsRecostsAndCloses) {
             }
             ASSERT_EQ(index.pick(tiles.data(), n), scanOpenTiles(tiles.data(), n))
                 << "round " << round << " op " << op;
+            std::string problem;
+            if (op % 16 == 0) {
+                ASSERT_TRUE(index.consistent(problem)) << problem << ", round " << round << " op " << op;
+            }
         }
     }
 }
@@ -142,7 +146,7 @@ TEST(OpenTileIndex, WholeNumberMethodsStayInTheBuckets) {
             search.restartAt(0);
             while (search.running) {
                 search.step();
-                ASSERT_TRUE(search.openIndex.heap.empty());
+                ASSERT_TRUE(search.openIndex.heapEntries() == 0);
             }
             EXPECT_GT(search.expansions, 1);
         }

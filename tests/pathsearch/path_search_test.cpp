@@ -327,6 +327,65 @@ TEST(PathSearchRun, StopsWithOneLineWhenNoPathExists) {
     }
 }
 
+// A tile blocked or closed by a direct write after the search bound the board is never
+// entered, whenever the write came: before init, between init and the restart, or between two
+// steps. The first row is the case: 3 x 2 tiles, goal 2, tiles 1 and 4 blocked after
+// init and setGoal, so the goal is walled off.
+TEST(PathSearchRun, DirectWritesThatBlockOrCloseATileAreSeen) {
+    enum When { BeforeInit, AfterGoal, MidSearch };
+    struct Case {
+        const char* name;
+        When when;
+        bool close;  // write closed instead of blocked
+        std::vector<std::string> map;
+        int goal;
+        std::vector<int> written;
+        int pathTiles;  // 0: no path
+    } const cases[] = {
+        {"3 x 2, blocked after init", AfterGoal, false, {"...", "..."}, 2, {1, 4}, 0},
+        {"3 x 2, blocked before init", BeforeInit, false, {"...", "..."}, 2, {1, 4}, 0},
+        {"3 x 2, closed after init", AfterGoal, true, {"...", "..."}, 2, {1, 4}, 0},
+        {"detour, blocked after init", AfterGoal, false, {"....", "....", "...."}, 3, {1, 2}, 6},
+        {"detour, blocked between steps", MidSearch, false, {".....", ".....", "....."}, 4, {3, 8}, 9},
+    };
+    for (const Case& c : cases) {
+        for (bool useIndex : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (useIndex ? ", index" : ", scan"));
+            TileBoard board;
+            buildMapBoard(board, c.map, 1.0f, SearchStyle::Gridroute);
+            auto write = [&] {
+                for (int t : c.written) (c.close ? board.tiles[t].closed : board.tiles[t].blocked) = true;
+            };
+            PathSearch search(SearchStyle::Gridroute);
+            search.useOpenIndex = useIndex;
+            search.method = BreadthFirst;
+            ConsoleText out;
+            search.console = &out;
+            if (c.when == BeforeInit) write();
+            search.init(board, 0, 0);
+            search.setGoal(c.goal);
+            if (c.when == AfterGoal) write();
+            search.restartAt(0);
+            search.stepsPerFrame = 1;
+            if (c.when == MidSearch) {
+                search.step();  // the start expanded: tiles 1 and 5 open
+                write();
+            }
+            for (int n = 0; n < 20 && search.running; ++n) search.step();
+            EXPECT_FALSE(search.running);
+            EXPECT_EQ(search.pathTiles, c.pathTiles);
+            EXPECT_EQ(search.outcome, c.pathTiles == 0 ? SearchOutcome::NoPath : SearchOutcome::GoalReached);
+            if (c.pathTiles == 0) {
+                EXPECT_EQ(out.take(), std::string(kNoPathMessage) + "\n");
+            }
+            for (int t : c.written) {
+                EXPECT_FALSE(board.tiles[t].open) << "tile " << t;
+                EXPECT_FALSE(hasColour(board.tiles[t], kGridroutePathColour)) << "tile " << t;
+            }
+        }
+    }
+}
+
 TEST(PathSearchRun, IndicesOutsideTheBoardAreNeverWrittenThrough) {
     TileBoard board;
     buildMapBoard(board, {"..", ".."}, 1.0f, SearchStyle::Gridroute);
@@ -374,3 +433,26 @@ TEST(PathSearchRun, ABlockedStartLeavesNothingOpenForTheNextSearch) {
 }
 
 }  // namespace
+
+// The debug builds' check of the flag byte: it holds through a search and catches a wrong edge
+// bit and a closed tile the byte still lets in.
+TEST(PathSearchRun, SearchFlagsCheckCatchesAWrongByte) {
+    TileBoard board;
+    buildMapBoard(board, {"....", ".#..", "...."}, 1.0f, SearchStyle::Gridroute);
+    PathSearch search(SearchStyle::Gridroute);
+    QuietStream quiet;
+    search.console = &quiet;
+    search.init(board, 0, 0);
+    search.setGoal(11);
+    search.restartAt(0);
+    search.finish();
+    std::string problem;
+    ASSERT_TRUE(board.searchFlagsAgree(problem)) << problem;
+    std::vector<unsigned char> kept = board.searchFlags;
+    board.searchFlags[5] ^= kTileLastRow;
+    EXPECT_FALSE(board.searchFlagsAgree(problem));
+    board.searchFlags = kept;
+    board.searchFlags[1] &= static_cast<unsigned char>(~kTileShut);  // tile 1 was closed
+    EXPECT_FALSE(board.searchFlagsAgree(problem));
+    EXPECT_NE(problem.find("tile 1"), std::string::npos) << problem;
+}

@@ -74,3 +74,46 @@ TEST(SearchFinish, EndsWhereTheStepsEnd) {
         }
     }
 }
+
+// With fewer than one expansion a frame the steps would stand still for ever: finish takes none
+// of them and returns at once, the search still running and the board as it was. Tilewalk,
+// which expands one tile a step whatever the field says, is finished.
+TEST(SearchFinish, StandsStillBelowOneExpansionAFrame) {
+    const std::vector<std::string> map = {"....", ".#..", "...."};
+    for (int speed : {0, -1, -3000}) {
+        SCOPED_TRACE("stepsPerFrame " + std::to_string(speed));
+        TileBoard board, before;
+        buildMapBoard(board, map, 0.5f, SearchStyle::Gridroute);
+        buildMapBoard(before, map, 0.5f, SearchStyle::Gridroute);
+        Twin twin(SearchStyle::Gridroute, Dijkstra);
+        twin.a->init(board, 0, 0);
+        twin.b->init(before, 0, 0);
+        twin.both([&](PathSearch& s) {
+            s.setGoal(11);
+            s.restartAt(0);
+            s.step();  // one frame at 2 expansions
+            s.stepsPerFrame = speed;
+        });
+        twin.a->finish();
+        EXPECT_TRUE(twin.a->running);
+        EXPECT_EQ(twin.a->outcome, SearchOutcome::Running);
+        EXPECT_EQ(twin.a->cycles_taken, 1);
+        EXPECT_EQ(twin.a->expansions, 2);
+        EXPECT_EQ(twin.textA.take(), "");
+        expectSameTiles(board, before, "after finish");
+        // The steps themselves: a frame counted, nothing expanded.
+        twin.a->step();
+        EXPECT_EQ(twin.a->cycles_taken, 2);
+        EXPECT_EQ(twin.a->expansions, 2);
+    }
+    TileBoard board;
+    buildMapBoard(board, map, 0.5f, SearchStyle::Tilewalk);
+    PathSearch walk(SearchStyle::Tilewalk);
+    ConsoleText text;
+    walk.console = &text;
+    walk.stepsPerFrame = 0;
+    walk.init(board, 0, 11);
+    walk.finish();
+    EXPECT_FALSE(walk.running);
+    EXPECT_EQ(walk.outcome, SearchOutcome::GoalReached);
+}

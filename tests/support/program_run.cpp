@@ -606,6 +606,15 @@ bool ProgramRun::keyDown(const std::string& key) { return pointerIntoWindow() &&
 
 bool ProgramRun::keyUp(const std::string& key) { return pointerIntoWindow() && xdotool({"keyup", key}); }
 
+bool ProgramRun::quitWithEnd(double timeoutSeconds, int* status) {
+    if (!keyDown("End")) {
+        return false;
+    }
+    const bool ended = waitExit(timeoutSeconds, status);
+    runCommand({"xdotool", "keyup", "End"}, 5.0);
+    return ended;
+}
+
 bool ProgramRun::holdKey(const std::string& key, double seconds) {
     if (!keyDown(key)) {
         return false;

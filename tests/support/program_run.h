@@ -120,6 +120,10 @@ public:
     int stop(double timeoutSeconds = 5.0);
     // Waits for the program to end by itself; false on timeout. status as for stop().
     bool waitExit(double timeoutSeconds, int* status = nullptr);
+    // Holds End until the program ends (within timeoutSeconds; false when it does not), then lets
+    // the key go: the X server keeps it down until it is released, and a later run would see no
+    // new press. status as for stop().
+    bool quitWithEnd(double timeoutSeconds, int* status);
 
 private:
     int inputFd = -1;

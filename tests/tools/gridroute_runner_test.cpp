@@ -20,6 +20,7 @@
 #include "tools/mazekit/wall_boxes.h"
 #include "tools/searchkit/gridroute_runner.h"
 #include "tools/searchkit/pair_runs.h"
+#include "pathsearch/board_copy.h"
 #include "tools/searchkit/search_runs.h"
 #include "tools/searchkit/shortest_ways.h"
 

@@ -19,6 +19,7 @@
 #include "tools/mapkit/way_in.h"
 #include "tools/mazekit/obj_write.h"
 #include "tools/mazekit/random.h"
+#include "pathsearch/board_copy.h"
 #include "tools/searchkit/board_source.h"
 #include "tools/searchkit/search_runs.h"
 #include "tools/searchkit/wall_model.h"
@@ -76,22 +77,8 @@ bool boardFromFile(const std::string& path, float tileSize, TileBoard& board) {
 }
 
 void expectSameBoard(const TileBoard& a, const TileBoard& b, const std::string& what) {
-    ASSERT_EQ(a.lastColumn, b.lastColumn) << what;
-    ASSERT_EQ(a.lastRow, b.lastRow) << what;
-    EXPECT_EQ(a.minX, b.minX) << what;
-    EXPECT_EQ(a.maxX, b.maxX) << what;
-    EXPECT_EQ(a.minY, b.minY) << what;
-    EXPECT_EQ(a.maxY, b.maxY) << what;
-    EXPECT_EQ(a.minZ, b.minZ) << what;
-    EXPECT_EQ(a.maxZ, b.maxZ) << what;
-    EXPECT_EQ(a.tileSize, b.tileSize) << what;
-    int differing = 0;
-    for (int t = 0; t < a.tileCount(); ++t) {
-        const Tile &x = a.tiles[t], &y = b.tiles[t];
-        differing += x.blocked != y.blocked || x.minX != y.minX || x.maxX != y.maxX || x.minZ != y.minZ ||
-                     x.maxZ != y.maxZ || x.colour[0] != y.colour[0];
-    }
-    EXPECT_EQ(differing, 0) << what;
+    std::string difference;
+    EXPECT_TRUE(sameBoards(a, b, BoardParts::Whole, difference)) << what << ": " << difference;
 }
 
 // Every map cell's tile, found by its position on the board rather than by the formula under

@@ -44,7 +44,7 @@ std::string csvText(const std::vector<Scenario>& scenarios, const std::vector<Pa
            "microseconds\n";
     for (size_t i = 0; i < scenarios.size(); ++i) {
         const Scenario& s = scenarios[i];
-        for (int m = 0; m < 4; ++m) {
+        for (int m = 0; m < kSearchMethodCount; ++m) {
             const SearchRun& run = results[i].runs[m];
             csv << s.id << ',' << s.bucket << ',' << s.startX << ',' << s.startY << ',' << s.goalX << ',' << s.goalY
                 << ',' << PathSearch::methodLabel(kGridrouteMethods[m]) << ',' << (run.found ? "yes" : "no") << ','
@@ -67,7 +67,7 @@ void printSummary(const std::vector<PairRuns>& results, double wallSeconds, int 
     std::printf("%-18s %11s %15s %19s %9s %16s\n", "method", "solved", "mean expansions", "path/shortest mean",
                 "worst", "search time (s)");
     int disagreements = 0;
-    for (int m = 0; m < 4; ++m) {
+    for (int m = 0; m < kSearchMethodCount; ++m) {
         int solved = 0;
         double expansions = 0, ratioSum = 0, worst = 0, seconds = 0;
         for (const PairRuns& r : results) {

@@ -2,10 +2,25 @@
 
 #include <sstream>
 
+#include "core/quiet_stream.h"
 #include "tools/mapkit/map_walls.h"
 #include "tools/searchkit/obj_maze.h"
-#include "tools/searchkit/search_runs.h"
 #include "tools/searchkit/wall_model.h"
+
+bool loadMaze(ObjModel& model, const std::string& path) {
+    QuietStream quiet;
+    objLoader loader;
+    loader.console = &quiet;
+    return loader.import(model, path.c_str());
+}
+
+void buildBoard(TileBoard& board, const ObjModel& model, float tileSize, SearchStyle style) {
+    QuietStream quiet;
+    std::ostream* console = board.console;
+    board.console = &quiet;
+    board.build(model, tileSize, style);
+    board.console = console;
+}
 
 bool endsWithObj(const std::string& path) {
     if (path.size() < 4) return false;

@@ -1,10 +1,11 @@
-// Loading the board the tools search from any maze file: an OBJ maze, a benchmark map (.map)
-// or a plain text grid. For a map the board is the one gridroute builds from the OBJ that
+// Every board the tools search is built here, from any maze file: an OBJ maze, a benchmark map
+// (.map) or a plain text grid. For a map the board is the one gridroute builds from the OBJ that
 // `mazegen --from-map` writes for it, so every map cell is exactly one tile.
 #pragma once
 
 #include <string>
 
+#include "assets/obj_loader.h"
 #include "pathsearch/tile_board.h"
 #include "tools/mapkit/grid_map.h"
 
@@ -18,6 +19,12 @@ struct BoardSource {
 
     int cellTile(int x, int y) const { return firstCellTile + y * columns + x; }
 };
+
+// Loads an OBJ maze with the viewers' loader, keeping its summary off the console; false when
+// the file cannot be opened.
+bool loadMaze(ObjModel& model, const std::string& path);
+// Builds the board, keeping its "grid size::" line off the console.
+void buildBoard(TileBoard& board, const ObjModel& model, float tileSize, SearchStyle style);
 
 // True when `path` names an OBJ maze: it ends in ".obj" (any case). Anything else is a map.
 bool endsWithObj(const std::string& path);

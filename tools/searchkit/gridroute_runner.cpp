@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "pathsearch/board_copy.h"
+
 GridrouteRunner::GridrouteRunner(const TileBoard& board) {
     copyBoard(board, board_);
     board_.console = &quiet_;
@@ -31,15 +33,7 @@ void GridrouteRunner::stepFrame() {
     milliseconds_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
 }
 
-SearchRun GridrouteRunner::result() const {
-    SearchRun run;
-    run.milliseconds = milliseconds_;
-    run.frames = search_.cycles_taken;
-    run.found = search_.outcome == SearchOutcome::GoalReached;
-    run.pathTiles = run.found ? search_.pathTiles : 0;
-    run.expansions = search_.expansions;
-    return run;
-}
+SearchRun GridrouteRunner::result() const { return searchRunOf(search_, milliseconds_); }
 
 SearchRun GridrouteRunner::run(SearchMethod method, int start, int goal, int stepsPerFrame) {
     begin(method, start, goal, stepsPerFrame);

@@ -15,8 +15,8 @@
 #include "tools/searchkit/search_runs.h"
 #include "tools/searchkit/shortest_ways.h"
 
-// The four methods in the order gridroute's F5 to F8 choose them.
-constexpr SearchMethod kGridrouteMethods[4] = {BreadthFirst, Dijkstra, AStarManhattan, AStarBreakingTies};
+// The four methods in the order gridroute's F5 to F8 choose them: the engine's one list.
+static constexpr const SearchMethod (&kGridrouteMethods)[kSearchMethodCount] = kSearchMethods;
 
 class GridrouteRunner {
 public:

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "tools/mapkit/file_kind.h"
-#include "tools/searchkit/search_runs.h"
+#include "tools/searchkit/board_source.h"
 
 namespace {
 

@@ -15,7 +15,7 @@ PairRuns runPair(GridrouteRunner& runner, const TilePair& pair, int stepsPerFram
     }
     result.searched = true;
     result.shortestTiles = runner.shortestTiles(pair.start, pair.goal);
-    for (int m = 0; m < 4; ++m) result.runs[m] = runner.run(kGridrouteMethods[m], pair.start, pair.goal, stepsPerFrame);
+    for (int m = 0; m < kSearchMethodCount; ++m) result.runs[m] = runner.run(kGridrouteMethods[m], pair.start, pair.goal, stepsPerFrame);
     return result;
 }
 

@@ -16,7 +16,7 @@ struct TilePair {
 struct PairRuns {
     bool searched = false;  // both ends are free tiles: the searches ran
     int shortestTiles = 0;  // tiles on a shortest four-connected way, both ends included; 0: none
-    SearchRun runs[4];      // in kGridrouteMethods order; all zero when not searched
+    SearchRun runs[kSearchMethodCount];  // in kSearchMethods order; all zero when not searched
 };
 
 // The threads runPairs uses for `pairs` pairs when `wanted` are asked for: at least 1, at most

@@ -1,23 +1,13 @@
-// Headless runs of the project's board and search for the command-line tools: loading a maze
-// without its console summary, board facts, and searches driven the way the viewers drive them.
+// Headless runs of the project's board and search for the command-line tools: board facts, and
+// searches driven the way the viewers drive them. Loading and building boards: board_source.h.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "assets/obj_loader.h"
 #include "pathsearch/path_search.h"
 #include "pathsearch/tile_board.h"
-
-// Loads an OBJ maze with the viewers' loader, keeping its summary off the console; false when
-// the file cannot be opened.
-bool loadMaze(ObjModel& model, const std::string& path);
-// Builds the board, keeping its "grid size::" line off the console.
-void buildBoard(TileBoard& board, const ObjModel& model, float tileSize, SearchStyle style);
-
-// Makes `to` a copy of `from`: its extent, tile size, console and tiles (search marks included),
-// and the list of tiles changed since the last reset.
-void copyBoard(const TileBoard& from, TileBoard& to);
+#include "tools/searchkit/board_source.h"
 
 // Number of tiles that are not blocked.
 int freeTileCount(const TileBoard& board);
@@ -35,6 +25,9 @@ struct SearchRun {
     int expansions = 0;     // tiles taken off the open set, the start and the goal included
     double milliseconds = 0;  // see GridrouteRunner for what the time counts
 };
+
+// What a search reports, read from its fields, with the time it took.
+SearchRun searchRunOf(const PathSearch& search, double milliseconds);
 
 // gridroute's searches run through GridrouteRunner (gridroute_runner.h).
 // tilewalk's way: init(board, start, goal) and one expansion per frame until the search stops.

@@ -84,12 +84,8 @@ void startWith(ProgramRun& run, const char* maze) {
 }
 
 void expectEndQuitsWithStatusZero(ProgramRun& run) {
-    ASSERT_TRUE(run.keyDown("End"));
     int status = -1;
-    bool ended = run.waitExit(10.0, &status);
-    // The X server keeps End down until it is released; a later run would see no new press.
-    runCommand({"xdotool", "keyup", "End"}, 5.0);
-    ASSERT_TRUE(ended);
+    ASSERT_TRUE(run.quitWithEnd(10.0, &status));
     EXPECT_EQ(status, 0);
 }
 
