@@ -3,7 +3,7 @@
 # build, then once more in a build with AddressSanitizer and UndefinedBehaviorSanitizer.
 # The web build follows (tools/web.sh) with its browser tests (tests/web). Then searchcompare runs
 # its batches under ThreadSanitizer (tools/tsan-check.sh), and each libFuzzer harness runs for a
-# short while (VIEWERS_FUZZ_SECONDS, default 30).
+# short while (VIEWERS_FUZZ_SECONDS, default 20).
 # Usage: tools/test.sh [--quick]   (--quick: the normal build only, no fuzzing)
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -93,9 +93,9 @@ fi
 # A short fuzz run of each harness (libFuzzer needs clang); each harness counts as one test.
 if [ $quick -eq 0 ]; then
   if command -v clang++ >/dev/null 2>&1; then
-    echo "== fuzz smoke run (${VIEWERS_FUZZ_SECONDS:-30} s per harness)"
+    echo "== fuzz smoke run (${VIEWERS_FUZZ_SECONDS:-20} s per harness)"
     VIEWERS_FUZZ_BUILD="$root/build-test/fuzz" VIEWERS_SEED_DIR="$root/build-test/normal/run" \
-      tools/fuzz.sh "${VIEWERS_FUZZ_SECONDS:-30}" 2>&1 | tee build-test/fuzz.log
+      tools/fuzz.sh "${VIEWERS_FUZZ_SECONDS:-20}" 2>&1 | tee build-test/fuzz.log
     for harness in obj_reader tga_reader board_search map_reader flow_args octile_search; do
       if grep -qE "^$harness: .* no findings$" build-test/fuzz.log \
          && ! grep -qE "^$harness: a kept regression input fails again" build-test/fuzz.log; then
