@@ -14,6 +14,12 @@ fi
 
 missing=()
 for p in "${packages[@]}"; do
+  # A Node.js installed another way, with its own npm, serves as well as Debian's packages (and
+  # Debian's npm package cannot be installed beside it).
+  case $p in
+    nodejs) command -v node >/dev/null 2>&1 && continue ;;
+    npm) command -v npm >/dev/null 2>&1 && continue ;;
+  esac
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
     missing+=("$p")
   fi
