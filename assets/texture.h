@@ -1,8 +1,6 @@
 // Texture: an uncompressed TGA image, its upload as the current 2D texture, and material values.
 #pragma once
 
-#include <GL/gl.h>
-
 #include <cstddef>
 
 class Texture {
@@ -14,9 +12,14 @@ public:
     float diffuse[4] = {1.0f, 0.81f, 0.7f, 1.0f};
     float shininess = 11.0f;
 
+    // Prints "loading <path>   ", sets byte-aligned unpacking of rows, then readTga.
     void loadTga(const char* path);
+    // The file part of loadTga, without GL: header and pixels into the fields, and the console
+    // lines that follow "loading" ("file not found", "complete", ...).
+    void readTga(const char* path);
     void upload(int textureName);
-    GLenum pixelFormat() const;
+    // GL_RGBA for 4 bytes per pixel, GL_RGB otherwise (a GLenum).
+    unsigned pixelFormat() const;
     short width() const { return imageWidth; }
     short height() const { return imageHeight; }
     unsigned char* pixels() const { return imageData; }

@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     Texture texture;
-    texture.loadTga(path);
+    texture.readTga(path);
     unsigned sum = 0;
     if (texture.imageData != nullptr) {
         size_t bytes = size_t(texture.imageWidth) * size_t(texture.imageHeight) * size_t(texture.bytesPerPixel);

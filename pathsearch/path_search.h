@@ -3,9 +3,11 @@
 
 #include <iostream>
 
-#include "core/key_state.h"
 #include "pathsearch/open_tile_index.h"
 #include "pathsearch/tile_board.h"
+
+// The controls read the held keys (core/key_state.h); the search itself needs none.
+class KeyState;
 
 enum SearchMethod { BreadthFirst = 1, Dijkstra = 2, AStarManhattan = 3, AStarBreakingTies = 4 };
 

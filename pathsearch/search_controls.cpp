@@ -1,7 +1,7 @@
-// gridroute's keyboard controls of the search, and the cursor marker.
+// gridroute's keyboard controls of the search (no GL: the cursor marker is in cursor_draw.cpp).
 #include "pathsearch/path_search.h"
 
-#include <GL/gl.h>
+#include "core/key_state.h"
 
 #include <cstdlib>
 #include <iostream>
@@ -24,11 +24,6 @@ constexpr struct {
 } kMethodKeys[] = {{5, BreadthFirst}, {6, Dijkstra}, {7, AStarManhattan}, {8, AStarBreakingTies}};
 
 }  // namespace
-
-void PathSearch::handleControls(const KeyState& keys) {
-    applyKeys(keys);
-    drawCursor();
-}
 
 void PathSearch::applyKeys(const KeyState& keys) {
     // The timer grows every frame; the first arrow key that acts zeroes it, so a held arrow
@@ -88,16 +83,3 @@ void PathSearch::applyKeys(const KeyState& keys) {
     }
 }
 
-void PathSearch::drawCursor() const {
-    if (!isTile(cursor)) {
-        return;
-    }
-    const Vector3& c = board->tiles[cursor].centre;
-    glDisable(GL_LIGHTING);
-    glPointSize(12.0f);
-    glBegin(GL_POINTS);
-    glColor3f(0.4f, 0.6f, 0.4f);
-    glVertex3f(c.x, 1.0f, c.z);
-    glEnd();
-    glEnable(GL_LIGHTING);
-}

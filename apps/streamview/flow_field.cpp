@@ -1,7 +1,5 @@
 #include "apps/streamview/flow_field.h"
 
-#include <GL/gl.h>
-
 #include <cmath>
 #include <cstddef>
 #include <iostream>
@@ -78,15 +76,3 @@ void FlowField::build(float width_, float height_, const unsigned char* pixels, 
     }
 }
 
-void FlowField::draw() const {
-    for (int s = 0; s < cellCount; ++s) {
-        const FlowCell& cell = cells[s];
-        glBegin(GL_LINES);
-        glColor3f(0.1f, 0.1f, 0.4f);
-        glVertex3f(cell.position.x, 0.0f, cell.position.z);
-        glColor3f(0.6f, 0.7f, 1.0f);
-        glVertex3f(cell.position.x + cell.direction.x, 0.01f, cell.position.z + cell.direction.z);
-        glEnd();
-    }
-    glColor3f(0.4f, 0.4f, 0.4f);
-}

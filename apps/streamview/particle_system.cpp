@@ -1,7 +1,5 @@
 #include "apps/streamview/particle_system.h"
 
-#include <GL/gl.h>
-
 #include <cstddef>
 
 void ParticleSystem::update(int emitCell, const FlowField& field) {
@@ -63,24 +61,6 @@ void ParticleSystem::update(int emitCell, const FlowField& field) {
             p.cellIndex = 0;
         }
     }
-}
-
-void ParticleSystem::draw() const {
-    glPointSize(8.0f);
-    for (const Particle& p : particles) {
-        glBegin(GL_POINTS);
-        glColor3f(1.0f, 1.0f, 1.0f);
-        glVertex3f(p.position.x, p.position.y, p.position.z);
-        glEnd();
-
-        glBegin(GL_LINES);
-        glColor3f(0.5f, 0.5f, 0.5f);
-        glVertex3f(p.position.x, p.position.y, p.position.z);
-        glColor3f(1.0f, 1.0f, 1.0f);
-        glVertex3f(p.position.x + p.velocity.x, p.position.y, p.position.z + p.velocity.z);
-        glEnd();
-    }
-    glColor3f(0.4f, 0.4f, 0.4f);
 }
 
 int nextEmitCell(int& frameCounter) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <GL/gl.h>
+
 #include "assets/texture.h"
 #include "tests/assets/scratch_dir.h"
 #include "tests/support/tga_bytes.h"

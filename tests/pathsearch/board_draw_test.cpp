@@ -1,5 +1,6 @@
 // Board drawing and the cursor marker on a real GL context: a small board rendered from above
 // and read back pixel by pixel.
+#include "core/key_state.h"
 #include "pathsearch/path_search.h"
 #include "tests/pathsearch/board_fixtures.h"
 #include "tests/support/gl_window.h"

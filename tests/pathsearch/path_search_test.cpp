@@ -1,5 +1,6 @@
 // The search engine: complete searches checked tile by tile, pick order, costs, the end of a
 // search with and without a path, and indices outside the board.
+#include "core/key_state.h"
 #include "pathsearch/path_search.h"
 #include "tests/pathsearch/board_fixtures.h"
 #include "tests/support/console_text.h"

@@ -1,5 +1,6 @@
 // The search controls' keys: cursor moves and their repeat timer, goal and start, speed,
 // method labels. The cursor marker is checked with the board drawing on a GL context.
+#include "core/key_state.h"
 #include "pathsearch/path_search.h"
 #include "tests/pathsearch/board_fixtures.h"
 #include "tests/support/console_text.h"

@@ -189,7 +189,7 @@ TEST(ImageFiles, HeadersAsTheLoaderReadsThem) {
         EXPECT_EQ(bytes[14] | bytes[15] << 8, c.height);
         EXPECT_EQ(bytes[16], 24);
         Texture texture;
-        texture.loadTga((runDir + "/" + c.name).c_str());
+        texture.readTga((runDir + "/" + c.name).c_str());
         std::fflush(stdout);
         EXPECT_EQ(texture.bytesPerPixel, 3);
         EXPECT_EQ(texture.width(), c.width);
@@ -201,7 +201,7 @@ TEST(ImageFiles, HeadersAsTheLoaderReadsThem) {
 // The maze is tinted by the blend of the surface image's four corner texels.
 TEST(ImageFiles, SurfaceCornersCarryTheTint) {
     Texture texture;
-    texture.loadTga((runDir + "/file.tga").c_str());
+    texture.readTga((runDir + "/file.tga").c_str());
     std::fflush(stdout);
     ASSERT_NE(texture.pixels(), nullptr);
     const int w = texture.width(), h = texture.height();
@@ -215,7 +215,7 @@ TEST(ImageFiles, SurfaceCornersCarryTheTint) {
 // deepest blue over their cores, and particles that keep drifting over the ground.
 TEST(ImageFiles, FlowImageHoldsTwoEddiesThatKeepParticlesOnTheGround) {
     Texture image;
-    image.loadTga((runDir + "/32_sample4.tga").c_str());
+    image.readTga((runDir + "/32_sample4.tga").c_str());
     std::fflush(stdout);
     ASSERT_NE(image.pixels(), nullptr);
     QuietStream quiet;

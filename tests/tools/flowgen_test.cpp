@@ -66,7 +66,7 @@ struct LoadedField {
     int side = 0;
 
     explicit LoadedField(const std::string& path) {
-        image.loadTga(path.c_str());
+        image.readTga(path.c_str());
         side = image.width();
         field.console = &quiet;
         field.build(float(image.width()), float(image.height()), image.pixels(), image.bytesPerPixel);
