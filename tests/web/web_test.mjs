@@ -122,6 +122,16 @@ test('lookaround ends on End, the page says so, and starts it again', async () =
   await page.close();
 });
 
+// Presses Start and waits for `frames` frames of the new run. A page may already be running the
+// program (the address or the page itself started it), and a new start first reads what was
+// picked: frames of the run before must not count.
+async function startAgain(page, frames = 2) {
+  await page.evaluate(() => { window.runBefore = viewerPage.module; });
+  await page.locator('#start').click();
+  await page.waitForFunction((n) => viewerPage.module !== window.runBefore && viewerPage.module.framesDrawn > n,
+                             frames, { timeout: 20000 });
+}
+
 // Chooses a file for one of the program's files on the page and starts the program again.
 async function chooseFile(page, name, bytes) {
   await page.locator(`#files input[data-file="${name}"]`).setInputFiles(
@@ -140,8 +150,7 @@ test('a bad file of the user\'s gives the program\'s own message, and the page s
   for (const [where, name, bytes, program, input, others] of cases) {
     const page = await openPage(where);
     await chooseFile(page, name, bytes);
-    await page.locator('#start').click();
-    await page.waitForFunction(() => viewerPage.module.framesDrawn > 5, null, { timeout: 20000 });
+    await startAgain(page, 5);
     const files = Object.fromEntries(others.map((f) => [f, native(f)]));
     files[name] = bytes;
     const run = new NativeRun(native(program), files, input);
@@ -217,8 +226,7 @@ test('gridroute\'s finished searches look as in the native program, for each met
     const files = Object.fromEntries([`maze${maze}.obj`, 'file.tga'].map((f) => [f, native(f)]));
     if (own) {
       await chooseFile(page, `maze${maze}.obj`, own);
-      await page.locator('#start').click();
-      await page.waitForFunction(() => viewerPage.module.framesDrawn > 2);
+      await startAgain(page);
       files[`maze${maze}.obj`] = own;
     }
     const run = new NativeRun(native('gridroute'), files, `${maze}\n1\n`);
@@ -329,8 +337,8 @@ test('a text grid picked on gridroute\'s page gives the maze and board of mazege
   const page = await openPage('gridroute/?maze=3&detail=1');
   await page.locator('#gridmap').setInputFiles(
     { name: 'grid.txt', mimeType: 'text/plain', buffer: Buffer.from(userGrid) });
-  await page.locator('#start').click();
-  await page.waitForFunction(() => 'maze3.obj' in viewerPage.chosen && viewerPage.module.framesDrawn > 2);
+  await startAgain(page);
+  assert.ok(await page.evaluate(() => 'maze3.obj' in viewerPage.chosen));
   const madeInPage = Buffer.from(await page.evaluate(() => Array.from(viewerPage.chosen['maze3.obj'])));
   assert.ok(madeInPage.equals(made.obj), 'the page wrote the OBJ mazegen writes');
   const wayIn = made.report.split('\n').find((line) => line.startsWith('way in: '));
@@ -353,8 +361,7 @@ test('a text grid picked on gridroute\'s page gives the maze and board of mazege
   const bad = await openPage('gridroute/?maze=3&detail=1');
   await bad.locator('#gridmap').setInputFiles(
     { name: 'bad.txt', mimeType: 'text/plain', buffer: Buffer.from('..x\n') });
-  await bad.locator('#start').click();
-  await bad.waitForFunction(() => viewerPage.module.framesDrawn > 2);
+  await startAgain(bad);
   assert.match(await bad.locator('#mapline').textContent(), /^\/bad\.txt:1: /);
   assert.ok(!('maze3.obj' in await bad.evaluate(() => viewerPage.chosen)));
   assert.deepEqual(bad.errors, []);
@@ -372,8 +379,8 @@ test('fields made on streamview\'s page equal flowgen\'s files, and streamview r
       await page.locator('#field').selectOption(field);
       await page.locator('#degrees').fill('30');
       await page.locator('#side').fill(side);
-      await page.locator('#start').click();
-      await page.waitForFunction(() => viewerPage.module.framesDrawn > 5 && '32_sample4.tga' in viewerPage.chosen);
+      await startAgain(page, 5);
+      assert.ok(await page.evaluate(() => '32_sample4.tga' in viewerPage.chosen));
       const made = Buffer.from(await page.evaluate(() => Array.from(viewerPage.chosen['32_sample4.tga'])));
       assert.ok(made.equals(fs.readFileSync(path.join(folder, 'field.tga'))), `${field}: the page's file is flowgen's`);
     }
@@ -385,20 +392,18 @@ test('fields made on streamview\'s page equal flowgen\'s files, and streamview r
     await page.locator('#mazefile').setInputFiles(
       { name: 'grid.txt', mimeType: 'text/plain', buffer: Buffer.from(userGrid) });
     await page.locator('#goal').fill('2,6');
-    await page.locator('#start').click();
-    await page.waitForFunction(() => viewerPage.module.framesDrawn > 5 && /grid.txt/.test(document.getElementById('fieldline').textContent));
+    await startAgain(page, 5);
+    assert.match(await page.locator('#fieldline').textContent(), /grid.txt/);
     const way = Buffer.from(await page.evaluate(() => Array.from(viewerPage.chosen['32_sample4.tga'])));
     assert.ok(way.equals(fs.readFileSync(path.join(folder, 'field.tga'))), 'the way to the goal is flowgen\'s');
     await page.locator('#goal').fill('1,1');
-    await page.locator('#start').click();
-    await page.waitForFunction(() => viewerPage.module.framesDrawn > 5 && /blocked/.test(document.getElementById('fieldline').textContent));
+    await startAgain(page, 5);
     assert.equal(await page.locator('#fieldline').textContent(), 'goal cell (1, 1) is blocked');
 
     // A size flowgen refuses: the page says why and keeps the last field.
     await page.locator('#field').selectOption('vortex');
     await page.locator('#side').fill('20');
-    await page.locator('#start').click();
-    await page.waitForFunction(() => viewerPage.module.framesDrawn > 5);
+    await startAgain(page, 5);
     assert.match(await page.locator('#fieldline').textContent(), /32 to 1024 cells/);
     assert.deepEqual(page.errors, []);
     await page.close();
