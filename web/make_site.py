@@ -162,15 +162,15 @@ INDEX = """<!DOCTYPE html>
 CARD = """<a href="{name}/index.html"><img src="{name}.png" alt="{name}"><b>{name}</b>: {line}</a>"""
 
 
-def page_config(name, spec):
+def page_config(name, program):
     replaceable = {
         "gridroute": ["maze2.obj", "maze3.obj", "maze4.obj", "maze5.obj", "maze6.obj", "file.tga"],
         "tilewalk": ["file.tga"],
         "streamview": ["32_sample4.tga"],
         "lookaround": [],
     }[name]
-    return json.dumps({"name": name, "files": spec["files"], "replaceable": replaceable,
-                       "keys": spec["keys"], "pointerLock": spec["pointer_lock"]})
+    return json.dumps({"name": name, "files": program["files"], "replaceable": replaceable,
+                       "keys": program["keys"], "pointerLock": program["pointer_lock"]})
 
 
 def main():
@@ -180,27 +180,27 @@ def main():
     for asset in ("viewer.js", "viewer.css"):
         shutil.copyfile(here / asset, site / asset)
     cards = []
-    for name, spec in PROGRAMS.items():
+    for name, program in PROGRAMS.items():
         folder = site / name
         folder.mkdir(exist_ok=True)
         tools = {"gridroute": ["maptool"], "streamview": ["flowtool"]}.get(name, [])
         for module in [name] + tools:
             for suffix in (".js", ".wasm"):
                 shutil.copyfile(modules / (module + suffix), folder / (module + suffix))
-        for data_file in spec["files"]:
+        for data_file in program["files"]:
             shutil.copyfile(data / data_file, folder / data_file)
         script = here / (name + ".js")
         page_script = f'<script src="page.js"></script>' if script.exists() else ""
         if script.exists():
             shutil.copyfile(script, folder / "page.js")
         (folder / "index.html").write_text(PAGE.format(
-            name=name, line=html.escape(spec["line"]), help=html.escape(spec["help"]),
-            pointer=POINTER + " " if spec["pointer_lock"] else "", pace=html.escape(PACE),
+            name=name, line=html.escape(program["line"]), help=html.escape(program["help"]),
+            pointer=POINTER + " " if program["pointer_lock"] else "", pace=html.escape(PACE),
             form=GRIDROUTE_FORM if name == "gridroute" else "",
             extra={"gridroute": GRIDROUTE_MAP, "streamview": STREAMVIEW_FIELD}.get(name, ""),
-            config=page_config(name, spec), page_script=page_script), encoding="utf-8")
+            config=page_config(name, program), page_script=page_script), encoding="utf-8")
         shutil.copyfile(pictures / (name + ".png"), site / (name + ".png"))
-        cards.append(CARD.format(name=name, line=html.escape(spec["line"])))
+        cards.append(CARD.format(name=name, line=html.escape(program["line"])))
     (site / "index.html").write_text(INDEX.format(cards="\n".join(cards), pace=html.escape(PACE)),
                                      encoding="utf-8")
 
