@@ -32,7 +32,7 @@ void OpenTileIndex::reserve(int tiles) {
     level1_.assign(words1_ * kBuckets, 0);
     level2_.assign(words2_ * kBuckets, 0);
     nonEmpty_ = 0;
-    std::fill(std::begin(counts_), std::end(counts_), 0);
+    std::fill(std::begin(lowWord_), std::end(lowWord_), 0);
     for (int i : members) {
         inBucket_[size_t(i)] = 1;
         setBit(int(std::uint32_t(held_[size_t(i)] >> 32) & (kBuckets - 1)), i);
@@ -59,11 +59,11 @@ void OpenTileIndex::clearBucket(int bucket) {
         }
         l2[w2] = 0;
     }
-    counts_[bucket] = 0;
     nonEmpty_ &= ~(1u << bucket);
 }
 
 void OpenTileIndex::clear() {
+    lastPick_ = -1;
     for (std::uint32_t buckets = nonEmpty_; buckets != 0; buckets &= buckets - 1) {
         clearBucket(__builtin_ctz(buckets));
     }
@@ -91,7 +91,7 @@ void OpenTileIndex::rebuildFrom(const Tile* tiles, const std::vector<int>& candi
 
 int OpenTileIndex::bucketTiles() const {
     int tiles = 0;
-    for (int c : counts_) tiles += c;
+    for (std::uint64_t word : level0_) tiles += __builtin_popcountll(word);
     return tiles;
 }
 
@@ -161,6 +161,7 @@ bool OpenTileIndex::consistent(std::string& problem) const {
         for (size_t w0 = 0; w0 < words0_; ++w0) {
             const std::uint64_t word0 = level0_[size_t(b) * words0_ + w0];
             bits += __builtin_popcountll(word0);
+            if (word0 != 0 && w0 < lowWord_[b]) return fail("bucket " + std::to_string(b) + ": a tile below its lowest word");
             const bool marked1 = (level1_[size_t(b) * words1_ + (w0 >> 6)] >> (w0 & 63) & 1) != 0;
             if (marked1 != (word0 != 0)) return fail("bucket " + std::to_string(b) + ": level 1 disagrees with level 0");
         }
@@ -169,7 +170,6 @@ bool OpenTileIndex::consistent(std::string& problem) const {
             const bool marked2 = (level2_[size_t(b) * words2_ + (w1 >> 6)] >> (w1 & 63) & 1) != 0;
             if (marked2 != full1) return fail("bucket " + std::to_string(b) + ": level 2 disagrees with level 1");
         }
-        if (bits != counts_[b]) return fail("bucket " + std::to_string(b) + ": its count disagrees with its bits");
         if (((nonEmpty_ >> b & 1) != 0) != (bits != 0)) return fail("bucket " + std::to_string(b) + ": its flag disagrees");
         counted += bits;
     }

@@ -83,6 +83,15 @@ public:
     __attribute__((always_inline)) void noteCost(int i, float f) { hold(i, openKey(f, i)); }
     // Tile i has left the open set (the search closed it).
     void noteClosed(int i) {
+        if (i == lastPick_) {
+            // The tile pick has just taken from the lowest bucket: its bit is cleared without
+            // reading its held key, which the next pick would otherwise wait for.
+            clearBit(lastPickBucket_, i);
+            inBucket_[size_t(i)] = 0;
+            held_[size_t(i)] = kNoOpenKey;
+            lastPick_ = -1;
+            return;
+        }
         if (size_t(i) < held_.size() && held_[size_t(i)] != kNoOpenKey) release(i);
     }
     // The tile the scan would return; -1 when none qualifies. Tiles that are no longer open
@@ -105,11 +114,18 @@ private:
     // Bucket b holds integer part m where m - base_ is in [0, kBuckets) and m % kBuckets == b.
     std::int64_t base_ = 0;
     std::uint32_t nonEmpty_ = 0;  // bit b: bucket b holds a tile
-    int counts_[kBuckets] = {};
+    // The tile the last pick took from a bucket, and the bucket, while the tile is still held
+    // there unchanged; -1 otherwise.
+    int lastPick_ = -1;
+    int lastPickBucket_ = 0;
     // The bitsets, bucket after bucket: level 0 one bit per tile, level 1 one bit per level 0
     // word that is not zero, level 2 the same over level 1.
     size_t words0_ = 0, words1_ = 0, words2_ = 0;
     std::vector<std::uint64_t> level0_, level1_, level2_;
+    // Per bucket, a level 0 word below which the bucket has no tile (0 always qualifies). The
+    // lowest tile is most often in that word: a search takes tiles in about the order of their
+    // index and opens new ones next to them. Then one load finds it, not three in a row.
+    size_t lowWord_[kBuckets] = {};
 
     void reserve(int tiles);
     void hold(int i, std::uint64_t key);
@@ -118,7 +134,7 @@ private:
     void release(int i);
     void setBit(int bucket, int i);
     void clearBit(int bucket, int i);
-    int lowestIn(int bucket) const;
+    int lowestIn(int bucket);
     void clearBucket(int bucket);
     // nonEmpty_ turned so that bit 0 is the bucket of the window's base.
     std::uint32_t fromBase() const {
@@ -127,7 +143,10 @@ private:
     }
     // Moves the window's base up to the lowest bucket in use (there must be one) and returns it.
     int lowestBucket() {
-        base_ += __builtin_ctz(fromBase());
+        // base_ is written only when it moves: the pick runs once an expansion, and a store
+        // every time would chain each pick to the one before.
+        const int up = __builtin_ctz(fromBase());
+        if (up != 0) base_ += up;
         return int(base_ & (kBuckets - 1));
     }
     // The heap's lowest key whose entry is current; kNoOpenKey when none.
@@ -143,6 +162,7 @@ inline int openKeyTile(std::uint64_t key) {
 
 inline __attribute__((always_inline)) void OpenTileIndex::setBit(int bucket, int i) {
     const size_t w0 = size_t(i) >> 6;
+    if (w0 < lowWord_[bucket]) lowWord_[bucket] = w0;
     std::uint64_t& word0 = level0_[size_t(bucket) * words0_ + w0];
     const bool wasEmpty0 = word0 == 0;
     word0 |= std::uint64_t(1) << (i & 63);
@@ -151,9 +171,11 @@ inline __attribute__((always_inline)) void OpenTileIndex::setBit(int bucket, int
         std::uint64_t& word1 = level1_[size_t(bucket) * words1_ + w1];
         const bool wasEmpty1 = word1 == 0;
         word1 |= std::uint64_t(1) << (w0 & 63);
-        if (wasEmpty1) level2_[size_t(bucket) * words2_ + (w1 >> 6)] |= std::uint64_t(1) << (w1 & 63);
+        if (wasEmpty1) {
+            level2_[size_t(bucket) * words2_ + (w1 >> 6)] |= std::uint64_t(1) << (w1 & 63);
+            nonEmpty_ |= 1u << bucket;
+        }
     }
-    if (counts_[bucket]++ == 0) nonEmpty_ |= 1u << bucket;
 }
 
 inline __attribute__((always_inline)) void OpenTileIndex::clearBit(int bucket, int i) {
@@ -164,21 +186,32 @@ inline __attribute__((always_inline)) void OpenTileIndex::clearBit(int bucket, i
         const size_t w1 = w0 >> 6;
         std::uint64_t& word1 = level1_[size_t(bucket) * words1_ + w1];
         word1 &= ~(std::uint64_t(1) << (w0 & 63));
-        if (word1 == 0) level2_[size_t(bucket) * words2_ + (w1 >> 6)] &= ~(std::uint64_t(1) << (w1 & 63));
+        if (word1 == 0) {
+            std::uint64_t* l2 = &level2_[size_t(bucket) * words2_];
+            l2[w1 >> 6] &= ~(std::uint64_t(1) << (w1 & 63));
+            if (l2[w1 >> 6] == 0 && std::all_of(l2, l2 + words2_, [](std::uint64_t w) { return w == 0; })) {
+                nonEmpty_ &= ~(1u << bucket);
+            }
+        }
     }
-    if (--counts_[bucket] == 0) nonEmpty_ &= ~(1u << bucket);
 }
 
-inline int OpenTileIndex::lowestIn(int bucket) const {
-    const std::uint64_t* l2 = &level2_[size_t(bucket) * words2_];
-    size_t w2 = 0;
-    while (l2[w2] == 0) ++w2;  // the bucket is not empty
-    const size_t w1 = w2 * 64 + size_t(__builtin_ctzll(l2[w2]));
-    const size_t w0 = w1 * 64 + size_t(__builtin_ctzll(level1_[size_t(bucket) * words1_ + w1]));
-    return int(w0 * 64 + size_t(__builtin_ctzll(level0_[size_t(bucket) * words0_ + w0])));
+inline int OpenTileIndex::lowestIn(int bucket) {
+    const std::uint64_t* l0 = &level0_[size_t(bucket) * words0_];
+    size_t w0 = lowWord_[bucket];
+    if (l0[w0] == 0) {
+        const std::uint64_t* l2 = &level2_[size_t(bucket) * words2_];
+        size_t w2 = 0;
+        while (l2[w2] == 0) ++w2;  // the bucket is not empty
+        const size_t w1 = w2 * 64 + size_t(__builtin_ctzll(l2[w2]));
+        w0 = w1 * 64 + size_t(__builtin_ctzll(level1_[size_t(bucket) * words1_ + w1]));
+        lowWord_[bucket] = w0;
+    }
+    return int(w0 * 64 + size_t(__builtin_ctzll(l0[w0])));
 }
 
 inline __attribute__((always_inline)) void OpenTileIndex::release(int i) {
+    if (i == lastPick_) lastPick_ = -1;
     if (inBucket_[size_t(i)] != 0) {
         const std::uint64_t key = held_[size_t(i)];
         clearBit(int(std::uint32_t(key >> 32) & (kBuckets - 1)), i);
@@ -218,8 +251,14 @@ inline int OpenTileIndex::pick(const Tile* tiles, int count) {
     // The common case: nothing in the heap, and the lowest bucket's lowest tile still open
     // (only the open mark is checked; see the top of this file).
     if (heap_.empty() && nonEmpty_ != 0) {
-        const int i = lowestIn(lowestBucket());
-        if (i < count && tiles[i].open) return i;
+        const int bucket = lowestBucket();
+        const int i = lowestIn(bucket);
+        if (i < count && tiles[i].open) {
+            lastPick_ = i;
+            lastPickBucket_ = bucket;
+            return i;
+        }
     }
+    lastPick_ = -1;
     return pickSlow(tiles, count);
 }

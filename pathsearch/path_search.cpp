@@ -140,6 +140,12 @@ struct SearchLoop {
         t.f = f;
         if (!keyKept) {
             s.openIndex.noteCost(to, f);
+            // When this tile is expanded it reads the tiles above and below it, a row away in
+            // memory and on a large board not in the cache: ask for them now. (A hint only.)
+            const int columns = board.lastColumn + 1;
+            const unsigned below = unsigned(to + columns), above = unsigned(to - columns);
+            if (below < unsigned(board.tileCount())) __builtin_prefetch(&board.tiles[below], 1);
+            if (above < unsigned(board.tileCount())) __builtin_prefetch(&board.tiles[above], 1);
         }
     }
 

@@ -96,9 +96,21 @@ TEST(OpenTileIndex, StaysExactThroughRandomOpeningsRecostsAndCloses) {
                     break;
                 case 4: {  // what a step does: close the pick
                     int p = index.pick(tiles.data(), n);
+                    // Now and then the pick is re-costed before it is closed, which the search
+                    // never does: the index must close it where it now is.
+                    const bool recosted = p >= 0 && rng() % 8 == 0;
+                    if (recosted) {
+                        float f = pool[rng() % pool.size()];
+                        tiles[size_t(p)].f = &pool == &odd ? f : f + rise;
+                        index.noteOpened(tiles.data(), p);
+                    }
                     if (p >= 0) {
                         tiles[size_t(p)].open = false;
                         index.noteClosed(p);
+                    }
+                    if (recosted) {
+                        std::string problem;
+                        ASSERT_TRUE(index.consistent(problem)) << problem << ", round " << round << " op " << op;
                     }
                     if (rng() % 4 == 0) rise += 1.0f;
                     break;
@@ -255,6 +267,101 @@ TEST(OpenTileIndex, WholeSearchesMatchThePlainScan) {
             ASSERT_EQ(indexed.expansions, scanning.expansions);
         }
         EXPECT_EQ(picksIndexed, picksScanning);
+        expectSameBoards(a, b, round);
+    }
+}
+
+// A maze of corridors two tiles wide between walls one tile thick, carved depth first, with a
+// few walls knocked out for loops: cells x cells maze cells, 3 * cells + 1 tiles a side.
+std::vector<std::string> corridorMaze(std::mt19937& rng, int cells) {
+    const int side = 3 * cells + 1;
+    std::vector<std::string> map(size_t(side), std::string(size_t(side), '#'));
+    auto clear = [&](int x, int y) { map[size_t(y)][size_t(x)] = '.'; };
+    auto openCell = [&](int cx, int cy) {
+        for (int k = 0; k < 4; ++k) clear(3 * cx + 1 + k % 2, 3 * cy + 1 + k / 2);
+    };
+    // The two tiles of wall between a cell and its neighbour (dx, dy).
+    auto openWall = [&](int cx, int cy, int dx, int dy) {
+        for (int k = 0; k < 2; ++k) {
+            clear(dx != 0 ? 3 * cx + 1 + (dx > 0 ? 2 : -1) : 3 * cx + 1 + k,
+                  dy != 0 ? 3 * cy + 1 + (dy > 0 ? 2 : -1) : 3 * cy + 1 + k);
+        }
+    };
+    std::vector<char> seen(size_t(cells * cells), 0);
+    std::vector<std::pair<int, int>> stack = {{0, 0}};
+    seen[0] = 1;
+    openCell(0, 0);
+    const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    while (!stack.empty()) {
+        const auto [cx, cy] = stack.back();
+        std::vector<int> ways;
+        for (int d = 0; d < 4; ++d) {
+            const int nx = cx + steps[d][0], ny = cy + steps[d][1];
+            if (nx >= 0 && ny >= 0 && nx < cells && ny < cells && !seen[size_t(ny * cells + nx)]) ways.push_back(d);
+        }
+        if (ways.empty()) {
+            stack.pop_back();
+            continue;
+        }
+        const int d = ways[rng() % ways.size()];
+        const int nx = cx + steps[d][0], ny = cy + steps[d][1];
+        openWall(cx, cy, steps[d][0], steps[d][1]);
+        openCell(nx, ny);
+        seen[size_t(ny * cells + nx)] = 1;
+        stack.push_back({nx, ny});
+    }
+    for (int k = 0; k < cells * cells / 16; ++k) {
+        const int cx = int(rng() % unsigned(cells - 1)), cy = int(rng() % unsigned(cells - 1));
+        openWall(cx, cy, k % 2, 1 - k % 2);
+    }
+    return map;
+}
+
+// The shape of the field's maps, where the pick's shortcuts (the lowest word it remembers, the
+// tile it hands on to be closed) do most of the work: long corridor searches across a board of
+// many bitset words, pick for pick against the plain scan, in both styles and every method,
+// from several starts, with the goal in reach and walled off.
+TEST(OpenTileIndex, CorridorSearchesMatchThePlainScanPickForPick) {
+    std::mt19937 rng(511);
+    const std::vector<std::string> maze = corridorMaze(rng, 33);
+    const SearchMethod methods[] = {BreadthFirst, Dijkstra, AStarManhattan, AStarBreakingTies};
+    for (int round = 0; round < 10; ++round) {
+        const SearchStyle style = round % 5 == 4 ? SearchStyle::Tilewalk : SearchStyle::Gridroute;
+        std::vector<std::string> map = maze;
+        const int side = int(map.size());
+        // The goal cell at the far corner, walled in on the last round.
+        if (round == 9) {
+            for (int k = 0; k < 4; ++k) map[size_t(side - 4 + k)][size_t(side - 5)] = map[size_t(side - 5)][size_t(side - 4 + k)] = '#';
+        }
+        TileBoard a;
+        TileBoard b;
+        buildMapBoard(a, map, 0.5f, style);
+        buildMapBoard(b, map, 0.5f, style);
+        const int start = round % 2 == 0 ? side + 1 : (side / 2 + 1) * side + side / 2 - 1;
+        const int goal = (side - 2) * side + side - 2;
+        ASSERT_FALSE(a.tiles[start].blocked);
+        ConsoleText outIndexed, outScanning;
+        PathSearch indexed(style);
+        PathSearch scanning(style);
+        scanning.useOpenIndex = false;
+        indexed.console = &outIndexed;
+        scanning.console = &outScanning;
+        for (PathSearch* s : {&indexed, &scanning}) {
+            s->method = methods[round % 4];
+            s->init(s == &indexed ? a : b, start, goal);
+            if (style == SearchStyle::Gridroute) s->restartAt(start);
+        }
+        SCOPED_TRACE("round " + std::to_string(round));
+        while (indexed.running) {
+            const int next = indexed.pickOpen();
+            ASSERT_EQ(next, scanning.pickOpen()) << "after " << indexed.expansions << " expansions";
+            indexed.step();
+            scanning.step();
+            ASSERT_EQ(indexed.running, scanning.running);
+        }
+        EXPECT_GT(indexed.expansions, 500);
+        EXPECT_EQ(indexed.expansions, scanning.expansions);
+        EXPECT_EQ(outIndexed.take(), outScanning.take());
         expectSameBoards(a, b, round);
     }
 }
