@@ -1,5 +1,10 @@
 #include "tools/mapkit/file_kind.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 namespace {
 
 bool startsWith(std::string_view bytes, std::string_view magic) { return bytes.substr(0, magic.size()) == magic; }
@@ -54,4 +59,27 @@ bool holdsBinaryByte(std::string_view bytes, size_t& at) {
         }
     }
     return false;
+}
+
+bool readFileBytes(const std::string& path, size_t limit, std::string& bytes, std::string& error) {
+    bytes.clear();
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        error = path + ": cannot open: " + std::strerror(errno);
+        return false;
+    }
+    char buffer[65536];
+    size_t n = 0;
+    while (bytes.size() < limit &&
+           (n = std::fread(buffer, 1, std::min(sizeof buffer, limit - bytes.size()), file)) > 0) {
+        bytes.append(buffer, n);
+    }
+    const bool readError = std::ferror(file) != 0;
+    const int readErrno = errno;
+    std::fclose(file);
+    if (readError) {
+        error = path + ": cannot read: " + std::strerror(readErrno);
+        return false;
+    }
+    return true;
 }

@@ -1,8 +1,6 @@
 #include "tools/mapkit/grid_map.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string_view>
 
 #include "pathsearch/tile_board.h"
@@ -213,23 +211,9 @@ bool parseTextGrid(const std::string& text, const std::string& name, GridMap& ma
 
 bool readGridMap(const std::string& path, GridMap& map, std::string& error) {
     map = GridMap();
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return fail(error, path, 0, std::string("cannot open: ") + std::strerror(errno));
     std::string text;
-    char buffer[65536];
-    bool tooBig = false;
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-        if (text.size() + n > kMaxMapFileBytes) {
-            tooBig = true;
-            break;
-        }
-        text.append(buffer, n);
-    }
-    const bool readError = std::ferror(file) != 0;
-    const int readErrno = errno;
-    std::fclose(file);
-    if (readError) return fail(error, path, 0, std::string("cannot read: ") + std::strerror(readErrno));
+    if (!readFileBytes(path, kMaxMapFileBytes + 1, text, error)) return false;
+    const bool tooBig = text.size() > kMaxMapFileBytes;
     if (tooBig) {
         return fail(error, path, 0,
                     "more than " + std::to_string(kMaxMapFileBytes) + " bytes, larger than any map a board holds");

@@ -2,9 +2,8 @@
 
 #include <cerrno>
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <sstream>
 
 #include "tools/mapkit/file_kind.h"
@@ -131,23 +130,7 @@ bool parseScenarios(const std::string& text, const std::string& name, std::vecto
 
 bool readScenarios(const std::string& path, std::vector<Scenario>& scenarios, std::string& error) {
     scenarios.clear();
-    // C streams: a read error (the name is a directory, say) is a flag to test. A file stream
-    // throws it out of its iterator instead, past every caller, and the tool would abort.
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        error = path + ": cannot open: " + std::strerror(errno);
-        return false;
-    }
     std::string text;
-    char buffer[65536];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
-    const bool readError = std::ferror(file) != 0;
-    const int readErrno = errno;
-    std::fclose(file);
-    if (readError) {
-        error = path + ": cannot read: " + std::strerror(readErrno);
-        return false;
-    }
+    if (!readFileBytes(path, SIZE_MAX, text, error)) return false;
     return parseScenarios(text, path, scenarios, error);
 }

@@ -16,6 +16,7 @@
 #include "tools/searchcompare/batch_progress.h"
 #include "tools/searchcompare/octile_compare.h"
 #include "tools/searchcompare/scenario_choice.h"
+#include "tools/searchcompare/scenario_problems.h"
 #include "tools/searchkit/parallel_runs.h"
 
 namespace {
@@ -135,29 +136,16 @@ int runOctileScenarioFile(const CompareOptions& o) {
 
     const std::vector<Scenario> scenarios = chosenScenarios(all, o);
     if (o.bucketGiven && scenarios.empty()) return fail(noScenarioInBuckets(all, o));
-    int unsearchable = 0;
-    bool sizeWarned = false;
+    ScenarioProblems problems(o);
     std::vector<ScenarioRuns> results(scenarios.size());
     for (size_t i = 0; i < scenarios.size(); ++i) {
         const Scenario& s = scenarios[i];
-        if (!sizeWarned && (s.mapWidth != map.width || s.mapHeight != map.height)) {
-            std::fprintf(stderr, "searchcompare: warning: %s:%d: the scenarios are for a %d x %d map; %s is %d x %d\n",
-                         o.scenarioPath.c_str(), s.line, s.mapWidth, s.mapHeight, o.mazePath.c_str(), map.width,
-                         map.height);
-            sizeWarned = true;
-        }
+        problems.checkMapSize(s, map.width, map.height);
         const std::string problem = problemOf(s, grid);
         results[i].searched = problem.empty();
-        if (problem.empty()) continue;
-        if (++unsearchable <= 5) {
-            std::fprintf(stderr, "searchcompare: %s:%d: scenario %d: %s; its rows say found = no\n",
-                         o.scenarioPath.c_str(), s.line, s.id, problem.c_str());
-        }
+        if (!problem.empty()) problems.notSearchable(s, problem);
     }
-    if (unsearchable > 5) {
-        std::fprintf(stderr, "searchcompare: %d more scenario%s with an end off the map or blocked\n", unsearchable - 5,
-                     unsearchable == 6 ? "" : "s");
-    }
+    problems.finish();
 
     const int total = int(scenarios.size());
     const int threads =
@@ -207,10 +195,7 @@ int runOctileScenarioFile(const CompareOptions& o) {
     }
     std::printf("%s\n", octileMapFacts(o.mazePath, grid).c_str());
     std::printf("%s\n", choiceText(o, all.size(), scenarios.size()).c_str());
-    if (unsearchable > 0) {
-        std::printf("not searched: %d scenario%s with the start or goal off the map or blocked (found = no)\n",
-                    unsearchable, unsearchable == 1 ? "" : "s");
-    }
+    problems.printNotSearched();
     std::printf("\n");
     printSummary(results, seconds, threads);
     std::printf("optimal length: %d of %zu scenarios match the file (to its printed precision)\n", matches,

@@ -13,6 +13,7 @@
 #include "tools/outfile/output_file.h"
 #include "tools/searchcompare/batch_progress.h"
 #include "tools/searchcompare/scenario_choice.h"
+#include "tools/searchcompare/scenario_problems.h"
 #include "tools/searchcompare/tile_choice.h"
 #include "tools/searchkit/pair_runs.h"
 #include "tools/searchkit/search_runs.h"
@@ -104,33 +105,19 @@ void printSummary(const std::vector<PairRuns>& results, double wallSeconds, int 
     }
 }
 
-// The tiles of each scenario's start and goal (-1 off the map). Says on standard error when the
-// scenarios name a map of another size, and which scenarios cannot be searched (the first five);
-// counts those in `unsearchable`.
+// The tiles of each scenario's start and goal (-1 off the map); what cannot be searched goes to
+// `problems`.
 std::vector<TilePair> tilePairs(const std::vector<Scenario>& scenarios, const TileBoard& board,
-                                const BoardSource& source, const CompareOptions& o, int& unsearchable) {
+                                const BoardSource& source, ScenarioProblems& problems) {
     std::vector<TilePair> pairs;
-    bool sizeWarned = false;
     for (const Scenario& s : scenarios) {
         const TilePair pair{cellTile(board, source, s.startX, s.startY), cellTile(board, source, s.goalX, s.goalY)};
         pairs.push_back(pair);
-        if (source.isMap && !sizeWarned && (s.mapWidth != source.map.width || s.mapHeight != source.map.height)) {
-            std::fprintf(stderr, "searchcompare: warning: %s:%d: the scenarios are for a %d x %d map; %s is %d x %d\n",
-                         o.scenarioPath.c_str(), s.line, s.mapWidth, s.mapHeight, o.mazePath.c_str(),
-                         source.map.width, source.map.height);
-            sizeWarned = true;
-        }
+        if (source.isMap) problems.checkMapSize(s, source.map.width, source.map.height);
         const std::string problem = problemOf(s, pair, board);
-        if (problem.empty()) continue;
-        if (++unsearchable <= 5) {
-            std::fprintf(stderr, "searchcompare: %s:%d: scenario %d: %s; its rows say found = no\n",
-                         o.scenarioPath.c_str(), s.line, s.id, problem.c_str());
-        }
+        if (!problem.empty()) problems.notSearchable(s, problem);
     }
-    if (unsearchable > 5) {
-        std::fprintf(stderr, "searchcompare: %d more scenario%s with an end off the map or blocked\n", unsearchable - 5,
-                     unsearchable == 6 ? "" : "s");
-    }
+    problems.finish();
     return pairs;
 }
 
@@ -150,8 +137,8 @@ int runScenarioFile(const CompareOptions& o) {
 
     const std::vector<Scenario> scenarios = chosenScenarios(all, o);
     if (o.bucketGiven && scenarios.empty()) return fail(noScenarioInBuckets(all, o));
-    int unsearchable = 0;
-    const std::vector<TilePair> pairs = tilePairs(scenarios, board, source, o, unsearchable);
+    ScenarioProblems problems(o);
+    const std::vector<TilePair> pairs = tilePairs(scenarios, board, source, problems);
     const int total = static_cast<int>(pairs.size());
     const int threads = workerCount(
         board, total, o.threads > 0 ? o.threads : static_cast<int>(std::thread::hardware_concurrency()));
@@ -177,10 +164,7 @@ int runScenarioFile(const CompareOptions& o) {
 
     std::printf("%s\n", boardFacts(board, source, o.tileSize).c_str());
     std::printf("%s; %d expansions per frame\n", choiceText(o, all.size(), scenarios.size()).c_str(), o.stepsPerFrame);
-    if (unsearchable > 0) {
-        std::printf("not searched: %d scenario%s with the start or goal off the map or blocked (found = no)\n",
-                    unsearchable, unsearchable == 1 ? "" : "s");
-    }
+    problems.printNotSearched();
     printSummary(results, seconds, threads);
     std::printf("\n%zu scenarios in %.2f s on %d thread%s\n", scenarios.size(), seconds, threads, threads == 1 ? "" : "s");
     if (!o.csvPath.empty()) std::printf("CSV: %s, %zu rows\n", o.csvPath.c_str(), scenarios.size() * 4);

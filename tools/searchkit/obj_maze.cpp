@@ -19,20 +19,8 @@ bool notAMaze(std::string& error, const std::string& path, const std::string& wh
 }  // namespace
 
 bool readObjMaze(ObjModel& model, const std::string& path, std::string& error) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        error = path + ": cannot open: " + std::strerror(errno);
-        return false;
-    }
-    std::string head(kLookedAtBytes, '\0');
-    head.resize(std::fread(&head[0], 1, head.size(), file));
-    const bool readError = std::ferror(file) != 0;
-    const int readErrno = errno;
-    std::fclose(file);
-    if (readError) {
-        error = path + ": cannot read: " + std::strerror(readErrno);
-        return false;
-    }
+    std::string head;
+    if (!readFileBytes(path, kLookedAtBytes, head, error)) return false;
     if (head.empty()) return notAMaze(error, path, "the file is empty");
     const std::string lookalike = lookalikeFormat(head);
     if (!lookalike.empty()) return notAMaze(error, path, "it looks like " + lookalike);

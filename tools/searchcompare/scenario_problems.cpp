@@ -1,0 +1,32 @@
+#include "tools/searchcompare/scenario_problems.h"
+
+#include <cstdio>
+
+void ScenarioProblems::checkMapSize(const Scenario& s, int width, int height) {
+    if (sizeWarned || (s.mapWidth == width && s.mapHeight == height)) return;
+    std::fprintf(stderr, "searchcompare: warning: %s:%d: the scenarios are for a %d x %d map; %s is %d x %d\n",
+                 options.scenarioPath.c_str(), s.line, s.mapWidth, s.mapHeight, options.mazePath.c_str(), width,
+                 height);
+    sizeWarned = true;
+}
+
+void ScenarioProblems::notSearchable(const Scenario& s, const std::string& problem) {
+    if (++unsearchable <= 5) {
+        std::fprintf(stderr, "searchcompare: %s:%d: scenario %d: %s; its rows say found = no\n",
+                     options.scenarioPath.c_str(), s.line, s.id, problem.c_str());
+    }
+}
+
+void ScenarioProblems::finish() const {
+    if (unsearchable > 5) {
+        std::fprintf(stderr, "searchcompare: %d more scenario%s with an end off the map or blocked\n", unsearchable - 5,
+                     unsearchable == 6 ? "" : "s");
+    }
+}
+
+void ScenarioProblems::printNotSearched() const {
+    if (unsearchable > 0) {
+        std::printf("not searched: %d scenario%s with the start or goal off the map or blocked (found = no)\n",
+                    unsearchable, unsearchable == 1 ? "" : "s");
+    }
+}
