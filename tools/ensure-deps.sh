@@ -1,23 +1,26 @@
 #!/usr/bin/env bash
 # Checks the Debian packages a command needs and installs the missing ones when run as root;
 # otherwise prints the one apt-get line to run and stops.
-# Usage: tools/ensure-deps.sh build|run|test|tools|web
+# Usage: tools/ensure-deps.sh build|run|test|tools|web|stress
 #   build  the whole project (tools/build.sh)        run   build, and a virtual display
 #   test   everything tools/test.sh runs              tools the tools, their tests and benchmarks
 #   web    the browser build (tools/web.sh)                 alone, with no GL (-DBUILD_VIEWERS=OFF)
+#   stress test, and the load of tools/stress-check.sh
 set -euo pipefail
 
 tool_packages=(g++ cmake make pkg-config libcli11-dev libcairo2-dev libgif-dev)
 gl_packages=(libgl1-mesa-dev libglu1-mesa-dev freeglut3-dev libx11-dev)
 web_packages=(emscripten chromium nodejs npm python3)
+test_packages=("${tool_packages[@]}" "${gl_packages[@]}" libgtest-dev libbenchmark-dev xvfb x11-utils xdotool x11-apps imagemagick apitrace apitrace-tracers clang libclang-rt-14-dev libtsan2 dpkg-dev file lintian groff-base "${web_packages[@]}")
 case "${1:-build}" in
   build) packages=("${tool_packages[@]}" "${gl_packages[@]}") ;;
   run) packages=("${tool_packages[@]}" "${gl_packages[@]}" xvfb x11-utils) ;;
-  test) packages=("${tool_packages[@]}" "${gl_packages[@]}" libgtest-dev libbenchmark-dev xvfb x11-utils xdotool x11-apps imagemagick apitrace apitrace-tracers clang libclang-rt-14-dev libtsan2 dpkg-dev file lintian groff-base "${web_packages[@]}") ;;
+  test) packages=("${test_packages[@]}") ;;
   tools) packages=("${tool_packages[@]}" libgtest-dev libbenchmark-dev) ;;
   web) packages=("${tool_packages[@]}" "${gl_packages[@]}" "${web_packages[@]}") ;;
+  stress) packages=("${test_packages[@]}" stress-ng) ;;
   *)
-    echo "ensure-deps.sh: unknown command '$1'; use build, run, test, tools or web" >&2
+    echo "ensure-deps.sh: unknown command '$1'; use build, run, test, tools, web or stress" >&2
     exit 2
     ;;
 esac

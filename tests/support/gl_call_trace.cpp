@@ -45,7 +45,7 @@ std::vector<std::string> recordedGlCalls(const ProgramRun& run) {
 
 std::vector<std::string> traceGlCallsUntilEnd(const std::string& program,
                                               const std::map<std::string, std::string>& files,
-                                              const std::string& windowTitle, double drawSeconds) {
+                                              const std::string& windowTitle, long long drawFrames) {
     ProgramRun run(program);
     run.files = files;
     recordGlCalls(run);
@@ -53,7 +53,9 @@ std::vector<std::string> traceGlCallsUntilEnd(const std::string& program,
         return {};
     }
     run.mouseMove(400, 400);
-    usleep(static_cast<useconds_t>(drawSeconds * 1e6));
+    if (run.framesDrawn() < drawFrames && !run.waitFrames(drawFrames - run.framesDrawn())) {
+        return {};
+    }
     run.keyDown("End");
     bool ended = run.waitExit(20.0);
     // The X server keeps End down until it is released; a later run would see no new press.

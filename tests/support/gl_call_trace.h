@@ -25,10 +25,10 @@ void recordGlCalls(ProgramRun& run);
 std::vector<std::string> recordedGlCalls(const ProgramRun& run);
 
 // For the viewers that quit on End: runs program in a fresh folder with the given files, lets
-// it draw for drawSeconds, ends it with End and returns its calls (empty when the run failed).
+// it draw drawFrames frames, ends it with End and returns its calls (empty when the run failed).
 std::vector<std::string> traceGlCallsUntilEnd(const std::string& program,
                                               const std::map<std::string, std::string>& files,
-                                              const std::string& windowTitle, double drawSeconds);
+                                              const std::string& windowTitle, long long drawFrames);
 
 // The calls before the first swap (start-up and the first display pass), then those between
 // each two swaps, without GLUT's glFlush before each swap. The calls after the last swap are

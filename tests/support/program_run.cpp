@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,10 +18,16 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <new>
 #include <sstream>
+
+#include "tests/support/frame_probe.h"
 
 #ifndef VIEWERS_RUN_DIR
 #error "VIEWERS_RUN_DIR must name the folder that holds the programs"
+#endif
+#ifndef VIEWERS_FRAME_PROBE_LIBRARY
+#error "VIEWERS_FRAME_PROBE_LIBRARY must name the frame probe's library"
 #endif
 
 namespace {
@@ -330,6 +337,12 @@ ProgramRun::~ProgramRun() {
         std::error_code ignored;
         std::filesystem::remove_all(workDir, ignored);
     }
+    if (probe != nullptr) {
+        munmap(probe, sizeof(FrameProbeBlock));
+    }
+    if (!probeFile.empty()) {
+        unlink(probeFile.c_str());
+    }
 }
 
 void ProgramRun::addFile(const std::string& name, const std::string& bytes) { files[name] = bytes; }
@@ -366,10 +379,28 @@ bool ProgramRun::start() {
         }
     }
 
+    if (!openProbe()) {
+        return false;
+    }
+    probe->holdAt = startHeldAfter;
+    // The probe goes ahead of any library the test or the run's own environment preloads.
+    std::vector<std::string> childEnvironment = environment;
+    std::string preload = VIEWERS_FRAME_PROBE_LIBRARY;
+    auto given = std::find_if(childEnvironment.begin(), childEnvironment.end(),
+                              [](const std::string& e) { return e.rfind("LD_PRELOAD=", 0) == 0; });
+    const char* inherited = std::getenv("LD_PRELOAD");
+    if (given != childEnvironment.end()) {
+        *given = "LD_PRELOAD=" + preload + ":" + given->substr(11);
+    } else {
+        childEnvironment.push_back("LD_PRELOAD=" + preload +
+                                   (inherited != nullptr && inherited[0] != '\0' ? ":" + std::string(inherited) : ""));
+    }
+    childEnvironment.push_back(std::string(frameProbeVariable()) + "=" + probeFile);
+
     std::vector<std::string> args{binary};
     args.insert(args.end(), arguments.begin(), arguments.end());
     Child child;
-    if (!startChild(args, environment, workDir, true, &child)) {
+    if (!startChild(args, childEnvironment, workDir, true, &child)) {
         return false;
     }
     pid = child.pid;
@@ -615,12 +646,123 @@ bool ProgramRun::quitWithEnd(double timeoutSeconds, int* status) {
     return ended;
 }
 
-bool ProgramRun::holdKey(const std::string& key, double seconds) {
-    if (!keyDown(key)) {
+bool ProgramRun::openProbe() {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp != nullptr && tmp[0] != '\0' ? tmp : "/tmp") + "/frameprobe-XXXXXX";
+    int fd = mkstemp(&pattern[0]);
+    if (fd < 0) {
         return false;
     }
-    usleep(static_cast<useconds_t>(seconds * 1e6));
-    return keyUp(key);
+    probeFile = pattern;
+    void* memory = MAP_FAILED;
+    if (ftruncate(fd, sizeof(FrameProbeBlock)) == 0) {
+        memory = mmap(nullptr, sizeof(FrameProbeBlock), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    }
+    close(fd);
+    if (memory == MAP_FAILED) {
+        return false;
+    }
+    probe = new (memory) FrameProbeBlock();
+    return true;
+}
+
+bool ProgramRun::waitUntil(const std::function<bool()>& done, double timeoutSeconds) {
+    double deadline = now() + timeoutSeconds;
+    for (;;) {
+        if (done()) {
+            return true;
+        }
+        if (now() >= deadline || !running()) {
+            return done();
+        }
+        usleep(1000);
+    }
+}
+
+long long ProgramRun::framesDrawn() const { return probe != nullptr ? probe->swaps.load() : 0; }
+
+long long ProgramRun::keyEventsHandled() const { return probe != nullptr ? probe->keyEvents.load() : 0; }
+
+long long ProgramRun::pointerEventsHandled() const { return probe != nullptr ? probe->pointerEvents.load() : 0; }
+
+bool ProgramRun::held() const { return probe != nullptr && probe->heldAt.load() > 0; }
+
+bool ProgramRun::waitFrames(long long more, double timeoutSeconds) {
+    if (probe == nullptr) {
+        return false;
+    }
+    long long target = probe->swaps + more;
+    return waitUntil([&] { return probe->swaps >= target; }, timeoutSeconds);
+}
+
+bool ProgramRun::waitKeyEvents(long long total, double timeoutSeconds) {
+    return probe != nullptr && waitUntil([&] { return probe->keyEvents >= total; }, timeoutSeconds);
+}
+
+bool ProgramRun::waitPointerEvents(long long total, double timeoutSeconds) {
+    return probe != nullptr && waitUntil([&] { return probe->pointerEvents >= total; }, timeoutSeconds);
+}
+
+bool ProgramRun::holdAfterFrame(long long frame, double timeoutSeconds) {
+    if (probe == nullptr) {
+        return false;
+    }
+    probe->holdAt = frame;
+    return waitUntil([&] { return probe->heldAt >= frame; }, timeoutSeconds);
+}
+
+bool ProgramRun::holdAfterNextFrame(double timeoutSeconds) {
+    if (probe == nullptr) {
+        return false;
+    }
+    if (held()) {
+        return true;
+    }
+    return holdAfterFrame(probe->swaps + 1, timeoutSeconds);
+}
+
+bool ProgramRun::stepFrames(long long frames, double timeoutSeconds) {
+    long long at = probe != nullptr ? probe->heldAt.load() : 0;
+    return at > 0 && holdAfterFrame(at + frames, timeoutSeconds);
+}
+
+// Returns once the program has left the hold, so that a hold asked for next is a new one.
+void ProgramRun::resumeFrames() {
+    if (probe != nullptr) {
+        probe->holdAt = 0;
+        waitUntil([&] { return probe->heldAt == 0; }, 30.0);
+    }
+}
+
+// With the program held: the key goes down (up), and the call returns once the program has read
+// the event from its connection (or handled it), so that it takes it before its next frame.
+bool ProgramRun::keyChangeForHeld(const std::string& key, bool down) {
+    long long before = probe->keyEvents + probe->queuedKeyEvents;
+    if (!(down ? keyDown(key) : keyUp(key))) {
+        return false;
+    }
+    return waitUntil([&] { return probe->keyEvents + probe->queuedKeyEvents > before; }, 30.0);
+}
+
+bool ProgramRun::pressKeyForFrames(const std::string& key, long long frames) {
+    if (!holdAfterNextFrame()) {
+        return false;
+    }
+    bool pressed = keyChangeForHeld(key, true) && stepFrames(frames);
+    // The key goes up whatever happened, or the X server keeps it down for the next test.
+    bool released = keyChangeForHeld(key, false) && stepFrames(1);
+    resumeFrames();
+    return pressed && released;
+}
+
+bool ProgramRun::movePointerAndWait(int x, int y, long long frames) {
+    long long before = pointerEventsHandled();
+    return mouseMove(x, y) && waitPointerEvents(before + 1) && waitFrames(frames);
+}
+
+bool ProgramRun::pressButtonAndWait(int button, bool down, long long frames) {
+    long long before = pointerEventsHandled();
+    return (down ? mouseDown(button) : mouseUp(button)) && waitPointerEvents(before + 1) && waitFrames(frames);
 }
 
 bool ProgramRun::mouseMove(int x, int y) {

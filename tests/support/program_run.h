@@ -6,6 +6,11 @@
 // settings pass through. A reader thread collects stdout line by line. Keys, mouse and
 // screenshots go through xdotool and ImageMagick on the current X display. Every wait has a
 // timeout; the destructor kills the program and removes the directory.
+//
+// Every run has the frame probe preloaded (frame_probe.h): the test can count the frames the
+// program drew and the events it handled, and hold it after a frame. A test that acts through
+// keys or the mouse waits for frames and events, not for a span of wall time, so it holds
+// whatever else the machine is doing.
 #pragma once
 
 #include <sys/types.h>
@@ -58,6 +63,8 @@ public:
     std::string window;                         // X window id, set by findWindow()
     int pointerX = 400;                         // last window-relative pointer position we set
     int pointerY = 400;
+    long long startHeldAfter = 0;               // before start(): hold the program after this
+                                                // frame (0: it runs freely)
 
     explicit ProgramRun(std::string programName);
     ~ProgramRun();
@@ -102,11 +109,37 @@ public:
     // so each call first puts the pointer at (pointerX, pointerY) inside the window.
     bool keyDown(const std::string& key);
     bool keyUp(const std::string& key);
-    bool holdKey(const std::string& key, double seconds);
     // Mouse, window-relative; buttons 1 left, 2 middle, 3 right.
     bool mouseMove(int x, int y);
     bool mouseDown(int button);
     bool mouseUp(int button);
+
+    // Frames and input as the program saw them. Each wait gives up after timeoutSeconds, or
+    // when the program has ended, and returns false then.
+    long long framesDrawn() const;  // buffer swaps so far
+    long long keyEventsHandled() const;
+    long long pointerEventsHandled() const;
+    bool waitFrames(long long more, double timeoutSeconds = 60.0);  // `more` swaps from now
+    bool waitKeyEvents(long long total, double timeoutSeconds = 30.0);      // handled >= total
+    bool waitPointerEvents(long long total, double timeoutSeconds = 30.0);  // handled >= total
+    // Holding: the program stops right after a buffer swap, its picture on the screen, until the
+    // test lets it go on. holdAfterNextFrame() waits until it stands after its next swap;
+    // holdAfterFrame(n) until it stands after swap n (a later one when n has passed);
+    // stepFrames(n) lets it draw n more frames and stand again; resumeFrames() lets it run.
+    bool holdAfterNextFrame(double timeoutSeconds = 60.0);
+    bool holdAfterFrame(long long frame, double timeoutSeconds = 60.0);
+    bool stepFrames(long long frames, double timeoutSeconds = 60.0);
+    void resumeFrames();
+    bool held() const;
+    // A key pressed for exactly `frames` frames: with the program held, the key goes down and the
+    // program has it before it draws those frames; it goes up before the frame after them, which
+    // is drawn too. The program runs freely again afterwards.
+    bool pressKeyForFrames(const std::string& key, long long frames);
+    // Moves the pointer (window-relative) and waits until the program has handled the motion and
+    // drawn `frames` frames after it.
+    bool movePointerAndWait(int x, int y, long long frames = 3);
+    // The button goes down or up, handled by the program, then `frames` frames drawn.
+    bool pressButtonAndWait(int button, bool down, long long frames = 3);
 
     // Asks the window to close, as a window manager does when the user closes it
     // (a WM_DELETE_WINDOW message).
@@ -140,9 +173,14 @@ private:
     std::string allErrors;
     bool outputClosed = false;
     double lastOutputTime = 0.0;
+    std::string probeFile;
+    struct FrameProbeBlock* probe = nullptr;
 
     void readLoop();
     bool reap(bool block);
     bool pointerIntoWindow();
     bool xdotool(const std::vector<std::string>& args);
+    bool openProbe();
+    bool waitUntil(const std::function<bool()>& done, double timeoutSeconds);
+    bool keyChangeForHeld(const std::string& key, bool down);
 };

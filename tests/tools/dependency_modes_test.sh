@@ -16,7 +16,7 @@ failed=0
 fail() { echo "FAILED: $*"; failed=1; }
 asks() { PATH="$scratch:/usr/bin:/bin" bash "$source_dir/tools/ensure-deps.sh" "$1" 2>&1; }
 
-for mode in build run test tools web; do
+for mode in build run test tools web stress; do
   out=$(asks $mode); status=$?
   [ $status -eq 1 ] || fail "$mode: status $status, not 1: $out"
   case $out in "missing packages; run: sudo apt-get update && sudo apt-get install -y "*) ;; *) fail "$mode: no apt-get line: $out" ;; esac
@@ -33,8 +33,12 @@ out=$(asks web)
 for needed in emscripten chromium freeglut3-dev; do
   case "$out " in *" $needed "*) ;; *) fail "web does not ask for $needed: $out" ;; esac
 done
+out=$(asks stress)
+for needed in stress-ng xdotool; do
+  case "$out " in *" $needed "*) ;; *) fail "stress does not ask for $needed: $out" ;; esac
+done
 out=$(asks bogus); status=$?
 [ $status -eq 2 ] || fail "an unknown mode gave status $status"
-[ "$out" = "ensure-deps.sh: unknown command 'bogus'; use build, run, test, tools or web" ] || fail "an unknown mode said: $out"
+[ "$out" = "ensure-deps.sh: unknown command 'bogus'; use build, run, test, tools, web or stress" ] || fail "an unknown mode said: $out"
 [ $failed -eq 0 ] && echo "tools/ensure-deps.sh asks for each mode's packages"
 exit $failed

@@ -246,7 +246,7 @@ TEST_P(BadInputs, ReportsKeepsDrawingAndEndsCleanly) {
         }
         break;
     case Program::Streamview:
-        usleep(500000);
+        EXPECT_TRUE(run.waitFrames(3)) << run.text() << run.errorText();
         EXPECT_TRUE(run.running());
         EXPECT_FALSE(run.screenshot().empty());
         status = run.stop(20.0);

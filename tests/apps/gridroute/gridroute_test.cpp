@@ -136,7 +136,7 @@ protected:
     // The window is still being drawn: each press of F12 is answered by the next display pass.
     void expectStillDrawing() {
         size_t before = run->lineCount();
-        ASSERT_TRUE(run->holdKey("F12", 0.2));
+        ASSERT_TRUE(run->pressKeyForFrames("F12", 1));
         EXPECT_TRUE(run->waitForLine([](const std::string& l) { return l == "got key"; }, 10.0, nullptr, before))
             << run->text();
         EXPECT_TRUE(run->running());
@@ -144,8 +144,20 @@ protected:
 
     // A picture once the frames have settled (the light follows the view one frame late).
     ScreenImage settledScreenshot() {
-        usleep(300000);
+        EXPECT_TRUE(run->waitFrames(3));
         return run->screenshot();
+    }
+
+    // The lines of the output that are exactly `line`, once there are at least `atLeast` of
+    // them and a few more frames have passed.
+    int settledCount(const std::string& line, int atLeast) {
+        auto count = [&] { return countLines(run->lines(), line); };
+        for (int i = 0; i < 1000 && count() < atLeast && run->running(); ++i) {
+            usleep(10000);
+        }
+        EXPECT_TRUE(run->waitFrames(5));
+        run->waitForQuiet(0.3, 5.0);
+        return count();
     }
 };
 
@@ -288,7 +300,7 @@ TEST_F(GridrouteRun, SetUpAndDisplayPassCallOrder) {
     addStandardFiles(*run);
     recordGlCalls(*run);
     startWith("2\n1\n");
-    usleep(1000000);
+    ASSERT_TRUE(run->waitFrames(4));
     run->stop();
     std::vector<std::string> calls = shortCalls(recordedGlCalls(*run));
 
@@ -379,9 +391,9 @@ TEST_F(GridrouteRun, OversizedGridLeavesAnEmptyBoardAndTheProgramRunsOn) {
     startWith("2\n0.25\n");
     EXPECT_EQ(numberAfter(run->lines(), "grid size::"), 0) << run->text();
     openWindow();
-    ASSERT_TRUE(run->holdKey("Right", 0.3));
-    ASSERT_TRUE(run->holdKey("F2", 0.2));
-    ASSERT_TRUE(run->holdKey("F1", 0.2));
+    ASSERT_TRUE(run->pressKeyForFrames("Right", 8));
+    ASSERT_TRUE(run->pressKeyForFrames("F2", 2));
+    ASSERT_TRUE(run->pressKeyForFrames("F1", 2));
     expectStillDrawing();
 }
 
@@ -407,21 +419,20 @@ TEST_F(GridrouteRun, F12PrintsOncePerPress) {
     addStandardFiles(*run);
     startWith("2\n1\n");
     openWindow();
+    // Each press is held for several frames.
     for (int press = 0; press < 3; ++press) {
-        ASSERT_TRUE(run->holdKey("F12", 0.3));
-        usleep(100000);
+        ASSERT_TRUE(run->pressKeyForFrames("F12", 4));
+        ASSERT_TRUE(run->waitFrames(2));
     }
-    run->waitForQuiet(0.5, 5.0);
-    EXPECT_EQ(countLines(run->lines(), "got key"), 3);
+    EXPECT_EQ(settledCount("got key", 3), 3);
 }
 
 TEST_F(GridrouteRun, HeldMethodKeyPrintsOnEveryFrame) {
     addStandardFiles(*run);
     startWith("2\n1\n");
     openWindow();
-    ASSERT_TRUE(run->holdKey("F5", 1.0));
-    run->waitForQuiet(0.5, 5.0);
-    EXPECT_GT(countLines(run->lines(), "Breadth first"), 5);
+    ASSERT_TRUE(run->pressKeyForFrames("F5", 12));
+    EXPECT_EQ(settledCount("Breadth first", 12), 12);
 }
 
 TEST_F(GridrouteRun, ResetKeyRestoresTheStartView) {
@@ -430,10 +441,10 @@ TEST_F(GridrouteRun, ResetKeyRestoresTheStartView) {
     openWindow();
     ScreenImage start = settledScreenshot();
     ASSERT_FALSE(start.empty());
-    ASSERT_TRUE(run->holdKey("F10", 0.3));
+    ASSERT_TRUE(run->pressKeyForFrames("F10", 2));
     ScreenImage preset = settledScreenshot();
     EXPECT_GT(preset.differingPixels(start), 1000);
-    ASSERT_TRUE(run->holdKey("F11", 0.3));
+    ASSERT_TRUE(run->pressKeyForFrames("F11", 2));
     EXPECT_EQ(settledScreenshot().differingPixels(start), 0);
 }
 
@@ -452,16 +463,16 @@ TEST_F(GridrouteRun, DraggingMovesTheViewByThePointersDelta) {
     for (DragCase c : {DragCase{1, true}, DragCase{2, true}, DragCase{3, false}}) {
         SCOPED_TRACE(c.button);
         ASSERT_TRUE(run->mouseMove(400, 400));
-        ASSERT_TRUE(run->mouseDown(c.button));
-        ASSERT_TRUE(run->mouseMove(440, 430));
+        ASSERT_TRUE(run->pressButtonAndWait(c.button, true));
+        ASSERT_TRUE(run->movePointerAndWait(440, 430));
         ScreenImage moved = settledScreenshot();
         if (c.changes) {
             EXPECT_GT(moved.differingPixels(start), 1000);
         } else {
             EXPECT_EQ(moved.differingPixels(start), 0);
         }
-        ASSERT_TRUE(run->mouseMove(400, 400));
-        ASSERT_TRUE(run->mouseUp(c.button));
+        ASSERT_TRUE(run->movePointerAndWait(400, 400));
+        ASSERT_TRUE(run->pressButtonAndWait(c.button, false));
         EXPECT_EQ(settledScreenshot().differingPixels(start), 0);
     }
 }
@@ -537,15 +548,15 @@ TEST_P(GridrouteSearch, KeyboardSearchMatchesTheEngine) {
     openWindow();
 
     // The cursor starts on tile 0 (the goal) and moves one tile every fourth frame; held long
-    // enough it stops at the board's edge: the far corner, the last tile.
-    ASSERT_TRUE(run->holdKey("Right", 3.0));
-    ASSERT_TRUE(run->holdKey("Down", 3.0));
+    // enough it stops at the board's edge: the far corner, the last tile (10 x 14 tiles).
+    ASSERT_TRUE(run->pressKeyForFrames("Right", 4 * 10 + 8));
+    ASSERT_TRUE(run->pressKeyForFrames("Down", 4 * 14 + 8));
     size_t before = run->lineCount();
-    ASSERT_TRUE(run->holdKey(c.key, 0.2));
+    ASSERT_TRUE(run->pressKeyForFrames(c.key, 2));
     ASSERT_TRUE(run->waitForLine(c.label, 10.0, nullptr, before));
     // The search counts its frames from the last frame that saw F1.
     before = run->lineCount();
-    ASSERT_TRUE(run->holdKey("F1", 0.3));
+    ASSERT_TRUE(run->pressKeyForFrames("F1", 3));
     std::string cyclesLine;
     ASSERT_TRUE(run->waitForLine("cycles_taken: ", 30.0, &cyclesLine, before)) << run->text();
     std::vector<std::string> lines = run->lines();
@@ -555,7 +566,7 @@ TEST_P(GridrouteSearch, KeyboardSearchMatchesTheEngine) {
 
     // Seen from above: the start (far corner, +x +z) green, below and right of the red goal at
     // the origin; the path between them yellow.
-    ASSERT_TRUE(run->holdKey("F10", 0.3));
+    ASSERT_TRUE(run->pressKeyForFrames("F10", 2));
     ScreenImage shot = settledScreenshot();
     ASSERT_FALSE(shot.empty());
     long greenX = 0, greenY = 0, redX = 0, redY = 0;

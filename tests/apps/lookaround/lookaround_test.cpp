@@ -50,19 +50,18 @@ protected:
         ASSERT_FALSE(run.findWindow(windowTitle).empty());
         // The pointer enters at the window's centre, which the mouse look ignores.
         ASSERT_TRUE(run.mouseMove(400, 400));
-        usleep(300 * 1000);
+        ASSERT_TRUE(run.waitFrames(3));
     }
 
     // A new picture once the program has drawn a few more frames.
     ScreenImage settledShot() {
-        usleep(150 * 1000);
+        EXPECT_TRUE(run.waitFrames(3));
         return run.screenshot();
     }
 
-    // Press and release at once: a few camera updates at most.
-    void tap(const std::string& key) {
-        runCommand({"xdotool", "keydown", "--delay", "0", key, "keyup", "--delay", "0", key}, 5.0);
-    }
+    // The key held for one frame: the camera walks on the updates between two frames, a step
+    // of 0.03 each.
+    void tap(const std::string& key) { ASSERT_TRUE(run.pressKeyForFrames(key, 1)); }
 };
 
 TEST_F(LookaroundRun, WindowAndFirstFrame) {
@@ -103,9 +102,9 @@ TEST_F(LookaroundRun, WindowAndFirstFrame) {
     }
 
     // F1 and a mouse button change nothing.
-    ASSERT_TRUE(run.holdKey("F1", 0.2));
-    ASSERT_TRUE(run.mouseDown(1));
-    ASSERT_TRUE(run.mouseUp(1));
+    ASSERT_TRUE(run.pressKeyForFrames("F1", 3));
+    ASSERT_TRUE(run.pressButtonAndWait(1, true));
+    ASSERT_TRUE(run.pressButtonAndWait(1, false));
     EXPECT_EQ(settledShot().differingPixels(shot), 0);
 }
 
@@ -116,7 +115,7 @@ TEST_F(LookaroundRun, UpArrowWalksTowardsTheTriangle) {
     ASSERT_FALSE(first.empty());
     Box now = first;
     for (int i = 0; i < 60 && now.width() < first.width() + 30; ++i) {
-        tap("Up");
+        ASSERT_NO_FATAL_FAILURE(tap("Up"));
         Box next = litBox(settledShot());
         ASSERT_FALSE(next.empty()) << "walked through the triangle in one tap";
         EXPECT_GE(next.width(), now.width());
@@ -132,25 +131,49 @@ TEST_F(LookaroundRun, UpArrowWalksTowardsTheTriangle) {
 // triangle moves down as far.
 TEST_F(LookaroundRun, MouseTurnsTheView) {
     Box first = litBox(run.screenshot());
-    ASSERT_TRUE(run.mouseMove(300, 400));
+    ASSERT_TRUE(run.movePointerAndWait(300, 400));
     run.pointerX = 400;  // the program has warped the pointer back to the centre
     Box turned = litBox(settledShot());
     EXPECT_NEAR(turned.centreX() - first.centreX(), 97.0, 8.0);
     EXPECT_NEAR(turned.centreY(), first.centreY(), 2.0);
 
-    ASSERT_TRUE(run.mouseMove(400, 300));
+    ASSERT_TRUE(run.movePointerAndWait(400, 300));
     run.pointerY = 400;
     Box tilted = litBox(settledShot());
     EXPECT_NEAR(tilted.centreY() - first.centreY(), 97.0, 10.0);
 
     // Dragging with a button held turns it too: 0.1 radian right undoes the first turn.
-    ASSERT_TRUE(run.mouseDown(1));
-    ASSERT_TRUE(run.mouseMove(500, 400));
+    ASSERT_TRUE(run.pressButtonAndWait(1, true));
+    ASSERT_TRUE(run.movePointerAndWait(500, 400));
     run.pointerX = 400;
-    ASSERT_TRUE(run.mouseUp(1));
+    ASSERT_TRUE(run.pressButtonAndWait(1, false));
     Box back = litBox(settledShot());
     EXPECT_NEAR(back.centreX(), first.centreX(), 3.0);
     EXPECT_NEAR(back.centreY(), tilted.centreY(), 3.0);
+}
+
+// The hold every process test relies on: a held program draws nothing and handles nothing until
+// it is let go, then exactly the frames it was let draw, with the key sent meanwhile handled
+// before the first of them.
+TEST_F(LookaroundRun, HeldProgramDrawsExactlyTheFramesLetThrough) {
+    ASSERT_TRUE(run.holdAfterNextFrame());
+    const long long at = run.framesDrawn();
+    const long long keys = run.keyEventsHandled();
+    ScreenImage before = run.screenshot();
+    ASSERT_TRUE(run.keyDown("Up"));
+    usleep(300 * 1000);  // however busy the machine, nothing may happen meanwhile
+    EXPECT_EQ(run.framesDrawn(), at);
+    EXPECT_EQ(run.keyEventsHandled(), keys);
+    EXPECT_EQ(run.screenshot().differingPixels(before), 0);
+
+    EXPECT_TRUE(run.stepFrames(4));
+    EXPECT_EQ(run.framesDrawn(), at + 4);
+    EXPECT_EQ(run.keyEventsHandled(), keys + 1);
+    EXPECT_GT(run.screenshot().differingPixels(before), 0);
+    ASSERT_TRUE(run.keyUp("Up"));
+    run.resumeFrames();
+    EXPECT_TRUE(run.waitKeyEvents(keys + 2));
+    EXPECT_TRUE(run.waitFrames(2));
 }
 
 TEST_F(LookaroundRun, EndQuitsWithStatusZero) {
@@ -164,7 +187,7 @@ TEST(LookaroundCalls, StartUpAndDisplayPassOrder) {
     if (!displayAvailable() || !glCallTraceAvailable()) {
         GTEST_SKIP() << "needs an X display and apitrace";
     }
-    std::vector<std::vector<std::string>> frames = splitAtSwaps(traceGlCallsUntilEnd("lookaround", {}, windowTitle, 0.5));
+    std::vector<std::vector<std::string>> frames = splitAtSwaps(traceGlCallsUntilEnd("lookaround", {}, windowTitle, 5));
     ASSERT_GE(frames.size(), 3u);
 
     const std::string lookAt = "glMultMatrixf(";

@@ -1,6 +1,6 @@
 // streamview as a whole: the real binary in a scratch folder with a fixture image, on the test
-// display. A preloaded helper stops the program right after chosen buffer swaps, so the
-// screenshots show exactly those frames.
+// display. The program is held right after chosen frames, so the screenshots show exactly those
+// frames.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -25,50 +25,17 @@ std::string groundImage() {
     return tga24(32, 32, [](int s) { return Rgb8{s == 0 ? 37 : s == 11 ? 64 : 128, 255, 0}; });
 }
 
-bool isStopped(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    size_t close = text.rfind(')');
-    return close != std::string::npos && close + 2 < text.size() && text[close + 2] == 'T';
+// Starts the program held after its first frame.
+bool startHeldAfterFirstFrame(ProgramRun& run) {
+    run.startHeldAfter = 1;
+    return run.start();
 }
 
-bool waitStopped(pid_t pid, double seconds) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (isStopped(pid)) {
-            return true;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
-}
-
-// Starts the program with the pause helper preloaded, stopping after the given swaps.
-bool startPausingAfter(ProgramRun& run, const std::string& swaps) {
-    const char* old = std::getenv("LD_PRELOAD");
-    std::string saved = old != nullptr ? old : "";
-    std::string preload = PAUSE_AFTER_SWAP_LIBRARY;
-    if (!saved.empty()) {
-        preload += ":" + saved;
-    }
-    setenv("LD_PRELOAD", preload.c_str(), 1);
-    setenv("VIEWERS_PAUSE_AFTER_SWAPS", swaps.c_str(), 1);
-    bool started = run.start();
-    if (saved.empty()) {
-        unsetenv("LD_PRELOAD");
-    } else {
-        setenv("LD_PRELOAD", saved.c_str(), 1);
-    }
-    unsetenv("VIEWERS_PAUSE_AFTER_SWAPS");
-    return started;
-}
-
-// Waits for the next pause, takes a screenshot and lets the program go on.
-ScreenImage shotAtNextPause(ProgramRun& run) {
-    EXPECT_TRUE(waitStopped(run.pid, 20.0)) << "the program did not reach the frame";
-    ScreenImage shot = run.screenshot();
-    kill(run.pid, SIGCONT);
-    return shot;
+// The window as frame `frame` left it: the program stands after that frame while the shot is
+// taken, and goes on to the next hold.
+ScreenImage shotAtFrame(ProgramRun& run, long long frame) {
+    EXPECT_TRUE(run.holdAfterFrame(frame, 30.0)) << "the program did not reach frame " << frame;
+    return run.screenshot();
 }
 
 class StreamviewProgram : public ::testing::Test {
@@ -90,12 +57,13 @@ bool particleColour(const ScreenPixel& p) {
 TEST_F(StreamviewProgram, ConsoleGroundBrightnessAndMovingParticles) {
     ProgramRun run("streamview");
     run.addFile("32_sample4.tga", groundImage());
-    ASSERT_TRUE(startPausingAfter(run, "1,40,80"));
+    ASSERT_TRUE(startHeldAfterFirstFrame(run));
     ASSERT_FALSE(run.findWindow("^camera class.s $").empty());
 
-    ScreenImage first = shotAtNextPause(run);
-    ScreenImage frame40 = shotAtNextPause(run);
-    ScreenImage frame80 = shotAtNextPause(run);
+    ScreenImage first = shotAtFrame(run, 1);
+    ScreenImage frame40 = shotAtFrame(run, 40);
+    ScreenImage frame80 = shotAtFrame(run, 80);
+    run.resumeFrames();
     ASSERT_FALSE(first.empty());
     ASSERT_FALSE(frame40.empty());
     ASSERT_FALSE(frame80.empty());
@@ -161,10 +129,12 @@ TEST_F(StreamviewProgram, KeepsRunningWithUnusableOrSmallImages) {
         if (!c.image.empty()) {
             run.addFile("32_sample4.tga", c.image);
         }
-        ASSERT_TRUE(startPausingAfter(run, "1100"));
-        EXPECT_TRUE(waitStopped(run.pid, 30.0)) << "the program did not draw 1100 frames";
+        run.startHeldAfter = 1100;
+        ASSERT_TRUE(run.start());
+        EXPECT_TRUE(run.holdAfterFrame(1100, 120.0)) << "the program did not draw 1100 frames";
         EXPECT_EQ(run.lines(), c.lines);
-        kill(run.pid, SIGCONT);
+        run.resumeFrames();
+        EXPECT_TRUE(run.waitFrames(1));
         EXPECT_TRUE(run.running());
     }
 }

@@ -109,8 +109,9 @@ TEST_F(TilewalkRun, SearchRunsToTheGoalOneStepPerFrame) {
     ASSERT_TRUE(run.waitForLine("cycles_taken: ", 120.0, &found));
     EXPECT_EQ(found, "cycles_taken: " + std::to_string(expected.cycles));
 
-    // From above: free, blocked, opened and path tiles, the white start and the red goal.
-    usleep(200 * 1000);
+    // From above: free, blocked, opened and path tiles, the white start and the red goal. The
+    // last step's colours show in the frame after it.
+    ASSERT_TRUE(run.waitFrames(3));
     ScreenImage shot = run.screenshot();
     ASSERT_FALSE(shot.empty());
     struct Colour {
@@ -131,7 +132,7 @@ TEST_F(TilewalkRun, SearchRunsToTheGoalOneStepPerFrame) {
     }
 
     // Once the goal is reached the board stands still.
-    usleep(300 * 1000);
+    ASSERT_TRUE(run.waitFrames(5));
     EXPECT_EQ(run.screenshot().differingPixels(shot), 0);
 
     expectEndQuitsWithStatusZero(run);
@@ -173,16 +174,16 @@ TEST_F(TilewalkRun, BoardTooSmallForTheGoal) {
         ProgramRun run("tilewalk");
         ASSERT_NO_FATAL_FAILURE(startWith(run, c.maze));
         ASSERT_TRUE(run.waitForLine("no search: ", 10.0));
-        usleep(400 * 1000);
+        ASSERT_TRUE(run.waitFrames(3));
         ScreenImage before = run.screenshot();
         ASSERT_FALSE(before.empty());
         ASSERT_TRUE(run.running());
 
         // Nothing moves by itself; strafing shifts the board.
-        usleep(200 * 1000);
+        ASSERT_TRUE(run.waitFrames(5));
         EXPECT_EQ(run.screenshot().differingPixels(before), 0);
-        ASSERT_TRUE(run.holdKey("Left", 0.2));
-        usleep(200 * 1000);
+        ASSERT_TRUE(run.pressKeyForFrames("Left", 5));
+        ASSERT_TRUE(run.waitFrames(3));
         EXPECT_GT(run.screenshot().differingPixels(before), 0);
 
         expectEndQuitsWithStatusZero(run);
@@ -198,7 +199,7 @@ TEST(TilewalkCalls, StartUpAndDisplayPassOrder) {
     }
     std::vector<std::vector<std::string>> frames = splitAtSwaps(
         traceGlCallsUntilEnd("tilewalk", {{"maze1.obj", smallMaze}, {"file.tga", lightTga()}}, windowTitle,
-                             0.5));
+                             5));
     ASSERT_GE(frames.size(), 3u);
 
     const std::string fromStartPose = "glTranslated(x = -0, y = -52.5, z = -0.1";
