@@ -143,8 +143,10 @@ test('lookaround ends on End, the page says so, and starts it again', async () =
 async function startAgain(page, frames = 2) {
   await page.evaluate(() => { window.runBefore = viewerPage.module; });
   await page.locator('#start').click();
-  await page.waitForFunction((n) => viewerPage.module !== window.runBefore && viewerPage.module.framesDrawn > n,
+  await page.waitForFunction((n) => viewerPage.module !== window.runBefore &&
+                             (viewerPage.module.framesDrawn > n || viewerPage.ended !== null),
                              frames, { timeout: 20000 });
+  assert.equal(await page.evaluate(() => viewerPage.ended), null, await page.locator('#status').textContent());
 }
 
 // Chooses a file for one of the program's files on the page (read at the next start).
@@ -187,10 +189,15 @@ test('a bad file of the user\'s gives the program\'s own message, and the page s
 
 // The same input to the page and to the native program: a key held for a while.
 const xdotoolKeys = { ArrowUp: 'Up', ArrowDown: 'Down', ArrowLeft: 'Left', ArrowRight: 'Right' };
+// The page holds it for at least as many frames as 60 frames a second give in that time, however
+// slowly a loaded machine draws them (the native program draws faster than that).
 async function holdKey(page, run, key, ms = 200) {
+  const frames = await page.evaluate(() => viewerPage.module.framesDrawn);
   await page.keyboard.down(key);
   run.xdotool('keydown', xdotoolKeys[key] || key);
   await sleep(ms);
+  await page.waitForFunction((n) => viewerPage.module.framesDrawn >= n,
+                             frames + Math.max(3, Math.ceil(ms * 60 / 1000)), { timeout: 60000 });
   await page.keyboard.up(key);
   run.xdotool('keyup', xdotoolKeys[key] || key);
 }
@@ -452,23 +459,25 @@ async function startWithMap(page, name, text, frames = 3) {
 const gridSize = async (page) => (await consoleText(page)).match(/grid size::(\d+)/)[1];
 
 test('gridroute draws boards of every size the native program takes, up to 512 x 512', { timeout: 600000 }, async () => {
-  // Over 16,384 tiles the emulation's 16-bit quad indices wrap, over 26,214 its vertex buffer
-  // overflows: a 200 x 194 board (38,800 tiles) from above, as the native window shows it.
-  const grid = patternGrid(200, 194);
+  // Over 26,214 tiles the emulation's vertex buffer overflowed: a board of 38,800 from above, as
+  // the native window shows it.
   const page = await openPage('gridroute/?maze=3&detail=1');
-  assert.equal(await startWithMap(page, 'lake.txt', grid), String(202 * 196));
-  const run = new NativeRun(native('gridroute'), { 'maze3.obj': mazegenFromMap(grid).obj, 'file.tga': native('file.tga') }, '3\n1\n');
-  try {
-    await run.findWindow();
-    await focusCanvas(page);
-    await holdKey(page, run, 'F10');
-    const frames = await page.evaluate(() => viewerPage.module.framesDrawn);
-    await page.waitForFunction((n) => viewerPage.module.framesDrawn > n + 3, frames);
-    await sleep(300);
-    await comparePictures(page, run, 'gridroute-200x194');
-    assert.equal(await consoleText(page), run.text());
-  } finally {
-    await run.stop();
+  for (const [width, height] of [[200, 194]]) {
+    const grid = patternGrid(width, height);
+    assert.equal(await startWithMap(page, 'lake.txt', grid), String((width + 2) * (height + 2)));
+    const run = new NativeRun(native('gridroute'), { 'maze3.obj': mazegenFromMap(grid).obj, 'file.tga': native('file.tga') }, '3\n1\n');
+    try {
+      await run.findWindow();
+      await focusCanvas(page);
+      await holdKey(page, run, 'F10');
+      const frames = await page.evaluate(() => viewerPage.module.framesDrawn);
+      await page.waitForFunction((n) => viewerPage.module.framesDrawn > n + 3, frames);
+      await sleep(300);
+      await comparePictures(page, run, `gridroute-${width}x${height}`);
+      assert.equal(await consoleText(page), run.text());
+    } finally {
+      await run.stop();
+    }
   }
   // A 512 x 512 map: it draws, frame after frame, and the page says it runs.
   assert.equal(await startWithMap(page, 'big.map', 'type octile\nheight 512\nwidth 512\nmap\n' + patternGrid(512, 512), 2),

@@ -1,6 +1,6 @@
 // The browser's GL emulation collects a glBegin/glEnd batch in one temporary vertex buffer of
-// 2 MiB and draws quads through 16-bit indices: a batch over about 26,000 quads fails, and one
-// over 65,536 vertices draws wrong tiles. The calls a batch is made of go through
+// 2 MiB, and indexes quads with 16 bits: a batch of over about 26,000 coloured quads failed with
+// a TypeError in getTempVertexBuffer. The calls a batch is made of go through
 // web/gl_batches.cpp, which ends a long batch of separate primitives (points, lines, triangles,
 // quads) after a whole primitive and begins a new one of the same kind: the same picture,
 // drawn in pieces the emulation can hold. Nothing else changes.
