@@ -153,7 +153,7 @@ mergeInto(LibraryManager.library, {
     GLctx.bindTexture(0x0DE1 /*GL_TEXTURE_2D*/, webPointer.defaultTexture);
     Module['canvas'].addEventListener('click', webPointer.onClick);
     // For the page: its on-screen keys act as held keys; it can stop a program to start
-    // another; it counts the frames drawn.
+    // another (its GL context is released); it counts the frames drawn.
     Module['specialKey'] = function(key, down) {
       var func = down ? GLUT.specialFunc : GLUT.specialUpFunc;
       if (func) {{{ makeDynCall('viii', 'func') }}}(key, webPointer.x, webPointer.y);
@@ -166,6 +166,11 @@ mergeInto(LibraryManager.library, {
       window.removeEventListener('mousemove', GLUT.onMousemove, true);
       window.removeEventListener('mousedown', GLUT.onMouseButtonDown, true);
       window.removeEventListener('mouseup', GLUT.onMouseButtonUp, true);
+      Module['canvas'].removeEventListener('click', webPointer.onClick);
+      // The context goes at once: a browser keeps only a few, and a stopped program's
+      // context would otherwise live on with the module's memory.
+      var lose = GLctx.getExtension('WEBGL_lose_context');
+      if (lose) lose.loseContext();
     };
     Module['framesDrawn'] = 0;
     document.addEventListener('pointerlockchange', function() { webPointer.realX = null; });

@@ -56,89 +56,106 @@ PROGRAMS = {
     },
 }
 
-# What the page asks before gridroute starts: the program's own questions and ranges.
+# gridroute's own grid map, in the "Your own files" box.
 GRIDROUTE_MAP = """
 <fieldset id="gridmap-box"><legend>A grid map of your own</legend>
 <label>A benchmark <code>.map</code> or a text grid ('#' and '@' walls, '.' and blanks free):
-<input id="gridmap" type="file"></label>
+<input id="gridmap" type="file" accept=".map,.txt"></label>
 <p class="note">At the next start it becomes the maze the map question names, as
 <code>mazegen --from-map</code> makes it at the level of detail answered, with a way in from map
 cell (0, 0) for the cursor.</p>
 <p id="mapline"></p>
 </fieldset>
-<script src="maptool.js"></script>
 """
 
+# streamview's field: only the settings of the field chosen are shown (web/page/streamview.js).
 STREAMVIEW_FIELD = """
 <fieldset id="field-box"><legend>The field</legend>
-<label>Field: <select id="field">
+<label>Field: <select id="field" name="field">
 <option value="shipped">the shipped one</option>
 <option value="vortex">flowgen: vortex</option>
 <option value="source">flowgen: source</option>
 <option value="sink">flowgen: sink</option>
 <option value="saddle">flowgen: saddle</option>
 <option value="double-gyre">flowgen: double-gyre</option>
-<option value="uniform">flowgen: uniform, heading below</option>
+<option value="uniform">flowgen: uniform, at a heading</option>
 <option value="maze">flowgen: the way through a maze or map of yours to a goal</option>
-<option value="own">your own 32_sample4.tga (below)</option>
+<option value="own">your own 32_sample4.tga</option>
 </select></label>
-<label>maze or map (an OBJ maze, a benchmark <code>.map</code> or a text grid): <input id="mazefile" type="file"></label>
-<label>goal cell X,Y (empty: the last free cell): <input id="goal" type="text" value="" size="8"></label>
-<label>level of detail for an OBJ maze: <input id="tilesize" type="text" value="0.5" size="6"></label>
-<label>uniform heading, degrees (0 along +x, 90 along +z): <input id="degrees" type="text" value="45" size="6"></label>
-<label>cells along each side (32 to 1024): <input id="side" type="text" value="32" size="6"></label>
+<label data-setting="mazefile">maze or map (an OBJ maze, a benchmark <code>.map</code> or a text grid): <input id="mazefile" type="file" accept=".obj,.map,.txt"></label>
+<label data-setting="goal">goal cell X,Y (empty: the last free cell): <input id="goal" name="goal" type="text" value="" size="8"></label>
+<label data-setting="tilesize">level of detail for an OBJ maze: <input id="tilesize" name="tilesize" type="text" value="0.5" size="6"></label>
+<label data-setting="degrees">heading, degrees (0 along +x, 90 along +z): <input id="degrees" name="degrees" type="text" value="45" size="6"></label>
+<label data-setting="side">cells along each side (32 to 1024): <input id="side" name="side" type="text" inputmode="numeric" value="32" size="6"></label>
+<p class="note warning" id="sidewarning" hidden>Over 64 cells a side the field runs at under 10
+frames a second on most machines, and the page answers slowly: the page asks before it starts.</p>
+<label data-setting="ownfile">your own 32_sample4.tga: <input id="ownfile" type="file" accept=".tga"></label>
 <p class="note">flowgen's fields are made in the page by flowgen's own code, the same file as
 <code>flowgen --field NAME --size N</code> or <code>flowgen --goal X,Y --tile-size T INPUT</code>;
 used from the next start.</p>
 <p id="fieldline"></p>
 </fieldset>
-<script src="flowtool.js"></script>
 """
 
 GRIDROUTE_FORM = """
 <fieldset id="questions"><legend>The program's questions</legend>
-<label>select Map (range 2 - 6): <input id="maze" type="text" value="2" size="6"></label>
-<label>level of detail: <input id="detail" type="text" value="0.5" size="6"></label>
+<label>select Map (range 2 - 6): <input id="maze" name="maze" type="text" value="2" size="6"></label>
+<label>level of detail: <input id="detail" name="detail" type="text" value="0.5" size="6"></label>
 <p class="note">Map 2 to 6 loads maze2.obj to maze6.obj; the level of detail is the edge of one
-tile, 0.25 to 3.5. Answers go to the program as typed on its console. A link such as
-<code>?maze=4&amp;detail=1</code> answers both and starts at once.</p>
+tile, 0.25 to 3.5. Answers go to the program as typed on its console; Start puts them in the
+address (<code>?maze=4&amp;detail=1</code>), which answers both and starts at once.</p>
 </fieldset>
 """
 
+# Beside the picture on a wide screen, under it on a narrow one: the status, the set-up with
+# Start, the key row and the console first; the user's own files and the notes folded below.
 PAGE = """<!DOCTYPE html>
 <html lang="en">
 <head>
 <meta charset="utf-8">
 <meta name="viewport" content="width=device-width, initial-scale=1">
 <title>{name}</title>
+<link rel="icon" href="../favicon.svg" type="image/svg+xml">
 <link rel="stylesheet" href="../viewer.css">
 </head>
-<body>
-<h1><a href="../index.html">The maze viewers</a>: {name}</h1>
-<p>{line}</p>
-<div class="layout">
-<div><canvas id="canvas" width="800" height="800" tabindex="0"></canvas></div>
-<div class="side">
-<p id="status">Loading…</p>
-<p id="keyhelp"><b>Keys</b> (while the picture has focus): {help}</p>
+<body class="program">
+<header><h1><a href="../index.html">The maze viewers</a>: {name}</h1>
+<p class="line">{line}</p></header>
+<main class="layout">
+<div class="picture"><canvas id="canvas" width="800" height="800" tabindex="0"></canvas></div>
+<p id="status" role="status">Loading…</p>
+<form id="setup">
+{setup}
+<p class="start"><button id="start" type="submit">Start</button></p>
+</form>
 <div id="keyrow" aria-label="the program's keys"></div>
-<p class="note">{pointer}The row of keys above acts while a key is pressed, as a held key does;
+<pre id="console" aria-label="the program's console"></pre>
+<div class="more">
+<details id="own"><summary>Your own files (used from the next start)</summary>
+<fieldset id="files"><legend>The program's files</legend></fieldset>
+{own}
+</details>
+<details id="notes"><summary>Keys and notes</summary>
+<p id="keyhelp"><b>Keys</b> (while the picture has focus): {help}</p>
+<p class="note">{pointer}The row of keys acts while a key is pressed, as a held key does;
 it stands in for keys the browser keeps for itself, and serves touch screens.</p>
 <p class="note" id="pace">{pace}</p>
-{form}
-<fieldset id="files"><legend>Your own files (used from the next start)</legend></fieldset>
-{extra}
-<p><button id="start" type="button">Start</button></p>
-<pre id="console"></pre>
+</details>
 </div>
-</div>
+</main>
 <script>window.VIEWER = {config};</script>
 <script src="../viewer.js"></script>
+{tools}
 {page_script}
 <script src="{name}.js"></script>
 </body>
 </html>
 """
+
+# The set-up of each page, folded on narrow screens.
+SETUP = """<details id="setup-box" open><summary>Set-up</summary>
+{form}
+</details>"""
 
 INDEX = """<!DOCTYPE html>
 <html lang="en">
@@ -146,6 +163,7 @@ INDEX = """<!DOCTYPE html>
 <meta charset="utf-8">
 <meta name="viewport" content="width=device-width, initial-scale=1">
 <title>The maze viewers</title>
+<link rel="icon" href="favicon.svg" type="image/svg+xml">
 <link rel="stylesheet" href="viewer.css">
 </head>
 <body>
@@ -159,6 +177,14 @@ INDEX = """<!DOCTYPE html>
 </html>
 """
 
+# A maze in the site's colours: the icon of every page.
+FAVICON = """<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 16 16">
+<rect width="16" height="16" fill="#223"/>
+<path d="M2 2h12v2H4v4h6v2H2zM6 12h8v2H6z" fill="#c96"/>
+<rect x="11" y="6" width="3" height="3" fill="#4c4"/>
+</svg>
+"""
+
 CARD = """<a href="{name}/index.html"><img src="{name}.png" alt="{name}"><b>{name}</b>: {line}</a>"""
 
 
@@ -166,7 +192,7 @@ def page_config(name, program):
     replaceable = {
         "gridroute": ["maze2.obj", "maze3.obj", "maze4.obj", "maze5.obj", "maze6.obj", "file.tga"],
         "tilewalk": ["file.tga"],
-        "streamview": ["32_sample4.tga"],
+        "streamview": [],  # the field's own choice, in its set-up
         "lookaround": [],
     }[name]
     return json.dumps({"name": name, "files": program["files"], "replaceable": replaceable,
@@ -179,6 +205,7 @@ def main():
     here = Path(__file__).resolve().parent / "page"
     for asset in ("viewer.js", "viewer.css"):
         shutil.copyfile(here / asset, site / asset)
+    (site / "favicon.svg").write_text(FAVICON, encoding="utf-8")
     cards = []
     for name, program in PROGRAMS.items():
         folder = site / name
@@ -193,11 +220,13 @@ def main():
         page_script = f'<script src="page.js"></script>' if script.exists() else ""
         if script.exists():
             shutil.copyfile(script, folder / "page.js")
+        form = {"gridroute": GRIDROUTE_FORM, "streamview": STREAMVIEW_FIELD}.get(name, "")
         (folder / "index.html").write_text(PAGE.format(
             name=name, line=html.escape(program["line"]), help=html.escape(program["help"]),
             pointer=POINTER + " " if program["pointer_lock"] else "", pace=html.escape(PACE),
-            form=GRIDROUTE_FORM if name == "gridroute" else "",
-            extra={"gridroute": GRIDROUTE_MAP, "streamview": STREAMVIEW_FIELD}.get(name, ""),
+            setup=SETUP.format(form=form) if form else "",
+            own=GRIDROUTE_MAP if name == "gridroute" else "",
+            tools="".join(f'<script src="{tool}.js"></script>' for tool in tools),
             config=page_config(name, program), page_script=page_script), encoding="utf-8")
         shutil.copyfile(pictures / (name + ".png"), site / (name + ".png"))
         cards.append(CARD.format(name=name, line=html.escape(program["line"])))

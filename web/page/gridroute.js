@@ -1,7 +1,7 @@
 // gridroute's page: the program's two questions, asked in the page. The answers reach the program
-// as its standard input; ?maze=N&detail=D in the address answers them and starts at once. A grid
-// map the user picks becomes the maze the first answer names, by the same code as
-// `mazegen --from-map`.
+// as its standard input; ?maze=N&detail=D in the address answers them and starts at once (a start
+// puts the answers there). A grid map the user picks becomes the maze the first answer names, by
+// the same code as `mazegen --from-map`.
 'use strict';
 
 (function () {
@@ -10,10 +10,6 @@
   const params = new URLSearchParams(location.search);
   let mapTool = null;
 
-  page.setUp = function () {
-    if (params.has('maze')) $('maze').value = params.get('maze');
-    if (params.has('detail')) $('detail').value = params.get('detail');
-  };
   page.autoStart = () => params.has('maze') && params.has('detail');
   page.input = () => $('maze').value.trim() + '\n' + $('detail').value.trim() + '\n';
 
@@ -28,18 +24,21 @@
     };
   }
 
+  // The map picked now, if any, as the maze the answers name; a map the reader refuses is not
+  // used, and its message says why.
   page.beforeStart = async function () {
     const input = $('gridmap');
+    $('mapline').textContent = '';
     if (!input.files.length) return;
     const file = input.files[0];
     if (!mapTool) mapTool = await window.start_maptool({ locateFile: (p) => p });
     const bytes = new Uint8Array(await file.arrayBuffer());
     const name = file.name.replace(/[\/]/g, '_');
-    mapTool.FS.writeFile('/' + name, bytes);
+    mapTool.FS.writeFile(name, bytes);
     const { maze, detail } = answered();
     const answer = mapTool.ccall('web_map_maze', 'string', ['string', 'string', 'number'],
-                                 ['/' + name, name, detail]);
-    mapTool.FS.unlink('/' + name);
+                                 [name, name, detail]);
+    mapTool.FS.unlink(name);
     const firstLine = answer.slice(0, answer.indexOf('\n'));
     if (firstLine.startsWith('error: ')) {
       $('mapline').textContent = firstLine.slice(7);
