@@ -12,4 +12,6 @@ if [ ! -d "$here/node_modules/playwright-core" ] || [ "$here/package-lock.json" 
   (cd "$here" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --silent)
 fi
 cd "$here"
-VIEWERS_SITE="$site" VIEWERS_NATIVE_RUN="$native" node --test --test-concurrency=1 --test-timeout=300000 "${@:3}" web_test.mjs
+# The runner counts the whole file as one test under the same timeout, so the timeout bounds the
+# whole suite: on a loaded machine it takes several times as long as on a quiet one.
+VIEWERS_SITE="$site" VIEWERS_NATIVE_RUN="$native" node --test --test-concurrency=1 --test-timeout=2400000 "${@:3}" web_test.mjs
