@@ -7,13 +7,15 @@
 // BM_ShortSearch/<method>/262144/{changed,alltiles}: a search between two tiles five apart
 // across and five down on a 512 x 512 board, whole, with its init and the two board resets
 // before it; the resets clear the changed tiles or repaint every tile.
-// BM_PerExpansion/<method>/<map>/{engine,textbook}: time per expanded tile of one long search
-// across a map from a tile near the first corner to the reachable tile farthest from it, by
-// gridroute's engine (the restart and the steps, stepsPerFrame unlimited) and by the textbook
-// search in textbook_search.h on the same cells. Maps: <columns>x<rows> random ones (a quarter of
-// the cells blocked, seeded) and maze511, a field-like maze of two-cell corridors at tile size
-// 0.5 (see MapKind). Counters: ns_per_expansion and expansions per search; the ratio of the two
-// ns_per_expansion figures is what to compare.
+// BM_PerExpansion/<method>/<map>/{engine,textbook}: time per expanded tile by gridroute's engine
+// (for each search its restart and its steps to the end, stepsPerFrame unlimited; the reset
+// before it is not timed) and by the textbook search in textbook_search.h on the same cells.
+// Maps (see MapKind): <columns>x<rows> random ones (a quarter of the cells blocked, seeded) and
+// maze511, a field-like maze of two-cell corridors at tile size 0.5, each searched once from a
+// tile near the first corner to the reachable tile farthest from it; rooms512 and lakes193x194,
+// samplemaps' rooms and lakes, each searched over its whole scenario file. Counters:
+// ns_per_expansion, and expansions per search; the ratio of the two ns_per_expansion figures
+// is what to compare.
 // BM_BoardBuild/{range,alltiles}: the board build over a maze of a few thousand wall
 // triangles at tile size 0.25, with the range blocking pass and with the all-tiles pass.
 #include "assets/obj_model.h"
@@ -26,6 +28,7 @@
 #include "tools/searchkit/search_runs.h"
 #include "tools/mazekit/maze_grid.h"
 #include "tools/mazekit/random.h"
+#include "tools/octile/sample_maps.h"
 
 #include <benchmark/benchmark.h>
 
@@ -33,6 +36,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <iostream>
+#include <map>
 #include <random>
 #include <sstream>
 #include <string>
@@ -168,7 +172,13 @@ void buildBench(benchmark::State& state, BlockingPass pass) {
 //    thick (170 x 170 maze cells, 511 x 511 map cells), its dead ends opened up with a few
 //    hundred loops, at the tile size 0.5 the tools' benchmark runs use. Its searches are long and
 //    most neighbours of an expanded tile are walls.
-enum class MapKind { Random, Maze };
+// Each of these is searched once, from a start near the first corner to the reachable tile
+// farthest from it. The sample maps (tools/octile/sample_maps.h, seed 1) are searched over their
+// whole scenario file, at tile size 1, as searchcompare runs them:
+//  - Rooms: samplemaps' rooms, 512 x 512 cells: square rooms joined by doors;
+//  - Lakes: samplemaps' lakes, 193 x 194 cells: open ground around lakes with ragged shores.
+// On these the open set is wide and breadth first's lowest open index jumps across the map.
+enum class MapKind { Random, Maze, Rooms, Lakes };
 
 GridMap mazeMap(int mazeCells, int corridor) {
     MazeGrid maze(mazeCells, mazeCells);
@@ -194,38 +204,54 @@ GridMap mazeMap(int mazeCells, int corridor) {
     return map;
 }
 
-// A map with the start and goal of a long search in its largest region.
+// A map's board and the searches to run on it: (start, goal) tiles.
 struct MapBoard {
     TileBoard board;
-    int start = -1;
-    int goal = -1;
+    std::vector<std::pair<int, int>> searches;
 };
 
-MapBoard& mapBoard(MapKind kind, int columns, int rows) {
-    static MapBoard boards[3];
-    MapBoard& b = boards[kind == MapKind::Maze ? 2 : columns == 512 ? 0 : 1];
-    if (b.start >= 0) return b;
+struct MapCase {
+    MapKind kind;
+    int columns, rows;
+    const char* name;
+};
+
+MapBoard& mapBoard(const MapCase& c) {
+    static std::map<std::string, MapBoard> boards;
+    MapBoard& b = boards[c.name];
+    if (!b.searches.empty()) return b;
     GridMap map;
-    if (kind == MapKind::Maze) {
-        map = mazeMap(170, 2);
-    } else {
-        map.width = columns;
-        map.height = rows;
-        map.blocked.resize(size_t(columns) * size_t(rows));
-        std::mt19937 rng(unsigned(columns * 7919 + rows));
-        for (unsigned char& cell : map.blocked) cell = rng() % 4 == 0 ? 1 : 0;
+    switch (c.kind) {
+        case MapKind::Maze: map = mazeMap(170, 2); break;
+        case MapKind::Rooms: map = sampleMap(SampleKind::Rooms, c.columns, c.rows, 1); break;
+        case MapKind::Lakes: map = sampleMap(SampleKind::Lakes, c.columns, c.rows, 1); break;
+        case MapKind::Random: {
+            map.width = c.columns;
+            map.height = c.rows;
+            map.blocked.resize(size_t(c.columns) * size_t(c.rows));
+            std::mt19937 rng(unsigned(c.columns * 7919 + c.rows));
+            for (unsigned char& cell : map.blocked) cell = rng() % 4 == 0 ? 1 : 0;
+            break;
+        }
     }
     BoardSource source;
     source.path = "benchmark map";
     std::string error;
-    if (!buildMapBoard(map, kind == MapKind::Maze ? 0.5f : 1.0f, b.board, source, error)) {
+    if (!buildMapBoard(map, c.kind == MapKind::Maze ? 0.5f : 1.0f, b.board, source, error)) {
         std::cerr << error << std::endl;
         std::exit(1);
+    }
+    if (c.kind == MapKind::Rooms || c.kind == MapKind::Lakes) {
+        // The sample's scenario file, as samplemaps writes it (2000 asked for, seed 1).
+        for (const Scenario& s : sampleScenarios(map, std::string(c.name) + ".map", 2000, 1)) {
+            b.searches.push_back({source.cellTile(s.startX, s.startY), source.cellTile(s.goalX, s.goalY)});
+        }
+        return b;
     }
     // The start: the free cell nearest the first corner (along the diagonal) from which at
     // least half the free tiles can be reached; the goal: the reachable tile farthest from it.
     const int free = freeTileCount(b.board);
-    for (int d = 0; d < map.width && d < map.height && b.start < 0; ++d) {
+    for (int d = 0; d < map.width && d < map.height && b.searches.empty(); ++d) {
         const int t = source.cellTile(d, d);
         if (b.board.tiles[t].blocked) continue;
         std::vector<int> distance = tileDistances(b.board, t);
@@ -235,59 +261,56 @@ MapBoard& mapBoard(MapKind kind, int columns, int rows) {
             ++reached;
             if (distance[size_t(i)] > distance[size_t(far)]) far = i;
         }
-        if (2 * reached > free) {
-            b.start = t;
-            b.goal = far;
-        }
+        if (2 * reached > free) b.searches.push_back({t, far});
     }
     return b;
 }
 
-void perExpansionEngine(benchmark::State& state, SearchMethod method, MapKind kind, int columns, int rows) {
-    MapBoard& b = mapBoard(kind, columns, rows);
+void perExpansionEngine(benchmark::State& state, SearchMethod method, const MapCase& c) {
+    MapBoard& b = mapBoard(c);
     QuietStream quiet;
     PathSearch search(SearchStyle::Gridroute);
     search.console = &quiet;
     search.method = method;
+    search.stepsPerFrame = INT_MAX;
     search.init(b.board, 0, 0);
-    search.setGoal(b.goal);
     double seconds = 0;
     long expansions = 0;
     for (auto _ : state) {
-        search.setGoal(b.goal);  // clears the last search's marks, not timed
-        double begin = threadSeconds();
-        search.restartAt(b.start);
-        search.stepsPerFrame = INT_MAX;
-        while (search.running) {
-            search.step();
+        double spent = 0;
+        for (const auto& [start, goal] : b.searches) {
+            search.setGoal(goal);  // clears the last search's marks, not timed
+            const double begin = threadSeconds();
+            search.restartAt(start);
+            search.finish();
+            spent += threadSeconds() - begin;
+            expansions += search.expansions;
         }
-        double spent = threadSeconds() - begin;
         state.SetIterationTime(spent);
         seconds += spent;
-        for (int t : b.board.changedTiles) expansions += b.board.tiles[t].closed ? 1 : 0;
     }
     state.counters["ns_per_expansion"] = seconds * 1e9 / double(expansions);
-    state.counters["expansions"] = double(expansions) / double(state.iterations());
-    state.counters["path"] = double(search.pathTiles);
+    state.counters["expansions"] = double(expansions) / double(state.iterations()) / double(b.searches.size());
+    state.counters["searches"] = double(b.searches.size());
 }
 
-void perExpansionTextbook(benchmark::State& state, TextbookMethod method, MapKind kind, int columns, int rows) {
-    MapBoard& b = mapBoard(kind, columns, rows);
+void perExpansionTextbook(benchmark::State& state, TextbookMethod method, const MapCase& c) {
+    MapBoard& b = mapBoard(c);
     std::vector<unsigned char> blocked(size_t(b.board.tileCount()));
     for (int t = 0; t < b.board.tileCount(); ++t) blocked[size_t(t)] = b.board.tiles[t].blocked ? 1 : 0;
     TextbookSearch search(b.board.lastColumn + 1, b.board.lastRow + 1, std::move(blocked));
     double seconds = 0;
     long expansions = 0;
     for (auto _ : state) {
-        double begin = threadSeconds();
-        expansions += search.run(method, b.start, b.goal);
-        double spent = threadSeconds() - begin;
+        const double begin = threadSeconds();
+        for (const auto& [start, goal] : b.searches) expansions += search.run(method, start, goal);
+        const double spent = threadSeconds() - begin;
         state.SetIterationTime(spent);
         seconds += spent;
     }
     state.counters["ns_per_expansion"] = seconds * 1e9 / double(expansions);
-    state.counters["expansions"] = double(expansions) / double(state.iterations());
-    state.counters["path"] = double(search.lastLength + 1);
+    state.counters["expansions"] = double(expansions) / double(state.iterations()) / double(b.searches.size());
+    state.counters["searches"] = double(b.searches.size());
 }
 
 const char* methodName(SearchMethod m) {
@@ -338,22 +361,18 @@ void registerAll() {
     } const pairs[] = {{BreadthFirst, TextbookMethod::BreadthFirst},
                        {Dijkstra, TextbookMethod::Dijkstra},
                        {AStarManhattan, TextbookMethod::AStarManhattan}};
-    struct {
-        MapKind kind;
-        int columns, rows;
-        const char* name;
-    } const maps[] = {{MapKind::Random, 512, 512, "512x512"},
-                      {MapKind::Random, 193, 194, "193x194"},
-                      {MapKind::Maze, 511, 511, "maze511"}};
-    for (const auto& map : maps) {
+    static const MapCase maps[] = {{MapKind::Random, 512, 512, "512x512"},
+                                   {MapKind::Random, 193, 194, "193x194"},
+                                   {MapKind::Maze, 511, 511, "maze511"},
+                                   {MapKind::Rooms, 512, 512, "rooms512"},
+                                   {MapKind::Lakes, 193, 194, "lakes193x194"}};
+    for (const MapCase& map : maps) {
         for (const auto& p : pairs) {
             std::string base = std::string("BM_PerExpansion/") + methodName(p.engine) + "/" + map.name;
-            benchmark::RegisterBenchmark((base + "/engine").c_str(), perExpansionEngine, p.engine, map.kind,
-                                         map.columns, map.rows)
+            benchmark::RegisterBenchmark((base + "/engine").c_str(), perExpansionEngine, p.engine, map)
                 ->UseManualTime()
                 ->Unit(benchmark::kMillisecond);
-            benchmark::RegisterBenchmark((base + "/textbook").c_str(), perExpansionTextbook, p.textbook, map.kind,
-                                         map.columns, map.rows)
+            benchmark::RegisterBenchmark((base + "/textbook").c_str(), perExpansionTextbook, p.textbook, map)
                 ->UseManualTime()
                 ->Unit(benchmark::kMillisecond);
         }

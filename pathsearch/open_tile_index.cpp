@@ -20,11 +20,10 @@ void OpenTileIndex::reserve(int tiles) {
     size_t capacity = std::max(size_t(tiles), 2 * held_.size());
     // The tiles in buckets are laid out again in the larger bitsets.
     std::vector<int> members;
-    for (size_t i = 0; i < inBucket_.size(); ++i) {
-        if (inBucket_[i] != 0) members.push_back(int(i));
+    for (size_t i = 0; i < held_.size(); ++i) {
+        if (inBucket(int(i), held_[i])) members.push_back(int(i));
     }
     held_.resize(capacity, kNoOpenKey);
-    inBucket_.assign(capacity, 0);
     words0_ = (capacity + 63) / 64;
     words1_ = (words0_ + 63) / 64;
     words2_ = (words1_ + 63) / 64;
@@ -33,10 +32,7 @@ void OpenTileIndex::reserve(int tiles) {
     level2_.assign(words2_ * kBuckets, 0);
     nonEmpty_ = 0;
     std::fill(std::begin(lowWord_), std::end(lowWord_), 0);
-    for (int i : members) {
-        inBucket_[size_t(i)] = 1;
-        setBit(int(std::uint32_t(held_[size_t(i)] >> 32) & (kBuckets - 1)), i);
-    }
+    for (int i : members) setBit(bucketOf(held_[size_t(i)]), i);
 }
 
 void OpenTileIndex::clearBucket(int bucket) {
@@ -51,7 +47,6 @@ void OpenTileIndex::clearBucket(int bucket) {
                 for (std::uint64_t bits0 = l0[w0]; bits0 != 0; bits0 &= bits0 - 1) {
                     const size_t i = w0 * 64 + size_t(__builtin_ctzll(bits0));
                     held_[i] = kNoOpenKey;
-                    inBucket_[i] = 0;
                 }
                 l0[w0] = 0;
             }
@@ -99,7 +94,7 @@ std::uint64_t OpenTileIndex::heapTop(const Tile* tiles, int count) {
     while (!heap_.empty()) {
         const std::uint64_t key = heap_.front();
         const int i = openKeyTile(key);
-        const bool current = size_t(i) < held_.size() && held_[size_t(i)] == key && inBucket_[size_t(i)] == 0;
+        const bool current = size_t(i) < held_.size() && held_[size_t(i)] == key && !inBucket(i, key);
         if (current && i < count && tiles[i].open) return key;
         // A closed tile's own entry: it is no longer held.
         if (current) held_[size_t(i)] = kNoOpenKey;
@@ -138,29 +133,30 @@ bool OpenTileIndex::consistent(std::string& problem) const {
     if (!std::is_heap(heap_.begin(), heap_.end(), std::greater<std::uint64_t>())) return fail("the heap is out of order");
     std::vector<std::uint64_t> heapKeys(heap_);
     std::sort(heapKeys.begin(), heapKeys.end());
-    int inBuckets = 0;
     for (size_t i = 0; i < held_.size(); ++i) {
         const std::uint64_t key = held_[i];
         auto tile = [i] { return "tile " + std::to_string(i); };
-        if (inBucket_[i] != 0) {
-            ++inBuckets;
-            const int bucket = int(std::uint32_t(key >> 32) & (kBuckets - 1));
+        if (inBucket(int(i), key)) {
             const std::int64_t m = std::int64_t(std::int32_t(std::uint32_t(key >> 32) ^ 0x80000000u));
-            if (key == kNoOpenKey || (key & 0x80000000u) == 0) return fail(tile() + " is in a bucket without a bucket key");
             if (m < base_ || m - base_ >= kBuckets) return fail(tile() + " is in a bucket outside the window");
-            if ((level0_[size_t(bucket) * words0_ + (i >> 6)] >> (i & 63) & 1) == 0) {
-                return fail(tile() + " is missing from its bucket's bits");
-            }
         } else if (key != kNoOpenKey && !std::binary_search(heapKeys.begin(), heapKeys.end(), key)) {
             return fail(tile() + " is held outside the buckets but not in the heap");
         }
     }
-    int counted = 0;
     for (int b = 0; b < kBuckets; ++b) {
         int bits = 0;
         for (size_t w0 = 0; w0 < words0_; ++w0) {
             const std::uint64_t word0 = level0_[size_t(b) * words0_ + w0];
             bits += __builtin_popcountll(word0);
+            for (std::uint64_t rest = word0; rest != 0; rest &= rest - 1) {
+                // Every bit stands for a tile held under a key of this bucket.
+                const size_t i = w0 * 64 + size_t(__builtin_ctzll(rest));
+                if (i >= held_.size() || held_[i] == kNoOpenKey || (held_[i] & 0x80000000u) == 0 ||
+                    bucketOf(held_[i]) != b) {
+                    return fail("bucket " + std::to_string(b) + " holds tile " + std::to_string(i) +
+                                " without its key");
+                }
+            }
             if (word0 != 0 && w0 < lowWord_[b]) return fail("bucket " + std::to_string(b) + ": a tile below its lowest word");
             const bool marked1 = (level1_[size_t(b) * words1_ + (w0 >> 6)] >> (w0 & 63) & 1) != 0;
             if (marked1 != (word0 != 0)) return fail("bucket " + std::to_string(b) + ": level 1 disagrees with level 0");
@@ -171,8 +167,6 @@ bool OpenTileIndex::consistent(std::string& problem) const {
             if (marked2 != full1) return fail("bucket " + std::to_string(b) + ": level 2 disagrees with level 1");
         }
         if (((nonEmpty_ >> b & 1) != 0) != (bits != 0)) return fail("bucket " + std::to_string(b) + ": its flag disagrees");
-        counted += bits;
     }
-    if (counted != inBuckets) return fail("the buckets hold tiles the index does not hold there");
     return true;
 }

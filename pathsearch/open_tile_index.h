@@ -87,7 +87,6 @@ public:
             // The tile pick has just taken from the lowest bucket: its bit is cleared without
             // reading its held key, which the next pick would otherwise wait for.
             clearBit(lastPickBucket_, i);
-            inBucket_[size_t(i)] = 0;
             held_[size_t(i)] = kNoOpenKey;
             lastPick_ = -1;
             return;
@@ -97,6 +96,10 @@ public:
     // The tile the scan would return; -1 when none qualifies. Tiles that are no longer open
     // (a board reset under the search) are dropped on the way.
     int pick(const Tile* tiles, int count);
+    // pick, and noteClosed of the tile it returns, in one: what the search does with each tile
+    // it takes. In the common case the tile is the lowest bit of the word the pick reads, and
+    // is cleared there without finding its word again.
+    int take(const Tile* tiles, int count);
     // Tiles held in the buckets; keys held in the heap, stale ones included.
     int bucketTiles() const;
     int heapEntries() const { return int(heap_.size()); }
@@ -108,9 +111,11 @@ public:
 
 private:
     std::vector<std::uint64_t> heap_;  // min-heap of the keys outside the buckets
-    // Per tile: its key while held, kNoOpenKey otherwise; whether that key is in a bucket.
+    // Per tile: its key while held, kNoOpenKey otherwise. A held tile is in a bucket exactly
+    // when its bit is set in the bucket of its key (inBucket): a tile is held once, and its bit
+    // is set only while it is held there. (No byte per tile: a byte store may write anything as
+    // far as the compiler knows, and the fields read after it would be loaded again.)
     std::vector<std::uint64_t> held_;
-    std::vector<unsigned char> inBucket_;
     // Bucket b holds integer part m where m - base_ is in [0, kBuckets) and m % kBuckets == b.
     std::int64_t base_ = 0;
     std::uint32_t nonEmpty_ = 0;  // bit b: bucket b holds a tile
@@ -134,6 +139,14 @@ private:
     void release(int i);
     void setBit(int bucket, int i);
     void clearBit(int bucket, int i);
+    // Word w0 of the bucket's level 0 has just become empty: the levels above and the bucket's
+    // flag follow.
+    void clearAbove(int bucket, size_t w0);
+    bool inBucket(int i, std::uint64_t key) const {
+        return key != kNoOpenKey && (key & 0x80000000u) != 0 &&
+               (level0_[size_t(bucketOf(key)) * words0_ + (size_t(i) >> 6)] >> (i & 63) & 1) != 0;
+    }
+    static int bucketOf(std::uint64_t key) { return int(std::uint32_t(key >> 32) & (kBuckets - 1)); }
     int lowestIn(int bucket);
     void clearBucket(int bucket);
     // nonEmpty_ turned so that bit 0 is the bucket of the window's base.
@@ -178,22 +191,24 @@ inline __attribute__((always_inline)) void OpenTileIndex::setBit(int bucket, int
     }
 }
 
+inline void OpenTileIndex::clearAbove(int bucket, size_t w0) {
+    const size_t w1 = w0 >> 6;
+    std::uint64_t& word1 = level1_[size_t(bucket) * words1_ + w1];
+    word1 &= ~(std::uint64_t(1) << (w0 & 63));
+    if (word1 == 0) {
+        std::uint64_t* l2 = &level2_[size_t(bucket) * words2_];
+        l2[w1 >> 6] &= ~(std::uint64_t(1) << (w1 & 63));
+        if (l2[w1 >> 6] == 0 && std::all_of(l2, l2 + words2_, [](std::uint64_t w) { return w == 0; })) {
+            nonEmpty_ &= ~(1u << bucket);
+        }
+    }
+}
+
 inline __attribute__((always_inline)) void OpenTileIndex::clearBit(int bucket, int i) {
     const size_t w0 = size_t(i) >> 6;
     std::uint64_t& word0 = level0_[size_t(bucket) * words0_ + w0];
     word0 &= ~(std::uint64_t(1) << (i & 63));
-    if (word0 == 0) {
-        const size_t w1 = w0 >> 6;
-        std::uint64_t& word1 = level1_[size_t(bucket) * words1_ + w1];
-        word1 &= ~(std::uint64_t(1) << (w0 & 63));
-        if (word1 == 0) {
-            std::uint64_t* l2 = &level2_[size_t(bucket) * words2_];
-            l2[w1 >> 6] &= ~(std::uint64_t(1) << (w1 & 63));
-            if (l2[w1 >> 6] == 0 && std::all_of(l2, l2 + words2_, [](std::uint64_t w) { return w == 0; })) {
-                nonEmpty_ &= ~(1u << bucket);
-            }
-        }
-    }
+    if (word0 == 0) clearAbove(bucket, w0);
 }
 
 inline int OpenTileIndex::lowestIn(int bucket) {
@@ -212,11 +227,8 @@ inline int OpenTileIndex::lowestIn(int bucket) {
 
 inline __attribute__((always_inline)) void OpenTileIndex::release(int i) {
     if (i == lastPick_) lastPick_ = -1;
-    if (inBucket_[size_t(i)] != 0) {
-        const std::uint64_t key = held_[size_t(i)];
-        clearBit(int(std::uint32_t(key >> 32) & (kBuckets - 1)), i);
-        inBucket_[size_t(i)] = 0;
-    }
+    const std::uint64_t key = held_[size_t(i)];
+    if (inBucket(i, key)) clearBit(bucketOf(key), i);
     // A heap entry is left behind; without a held key it no longer counts.
     held_[size_t(i)] = kNoOpenKey;
 }
@@ -239,7 +251,6 @@ inline __attribute__((always_inline)) void OpenTileIndex::hold(int i, std::uint6
             if (base_ + (31 - __builtin_clz(fromBase())) - m < kBuckets) base_ = m;
         }
         if (m >= base_ && m - base_ < kBuckets) {
-            inBucket_[size_t(i)] = 1;
             setBit(int(std::uint32_t(key >> 32) & (kBuckets - 1)), i);
             return;
         }
@@ -261,4 +272,24 @@ inline int OpenTileIndex::pick(const Tile* tiles, int count) {
     }
     lastPick_ = -1;
     return pickSlow(tiles, count);
+}
+
+inline int OpenTileIndex::take(const Tile* tiles, int count) {
+    if (heap_.empty() && nonEmpty_ != 0) {
+        const int bucket = lowestBucket();
+        const int i = lowestIn(bucket);
+        if (i < count && tiles[i].open) {
+            // i is the lowest bit of its word: clearing it is clearing the word's lowest bit.
+            std::uint64_t& word0 = level0_[size_t(bucket) * words0_ + (size_t(i) >> 6)];
+            word0 &= word0 - 1;
+            if (word0 == 0) clearAbove(bucket, size_t(i) >> 6);
+            held_[size_t(i)] = kNoOpenKey;
+            lastPick_ = -1;
+            return i;
+        }
+    }
+    lastPick_ = -1;
+    const int i = pickSlow(tiles, count);
+    if (i >= 0) noteClosed(i);
+    return i;
 }

@@ -99,26 +99,76 @@ void PathSearch::stopWithoutPath() {
     outcome = SearchOutcome::NoPath;
 }
 
+// What the inner loop reads of the board for every tile, read once per call into locals. The
+// loop stores bytes (the flag byte, the changed flags), and a byte store may write any memory as
+// far as the compiler knows: fields read through the board would be loaded again after each one.
+// Nothing in the loop resizes the board's arrays.
+struct BoardView {
+    TileBoard& board;
+    Tile* const tiles;
+    unsigned char* const flags;
+    unsigned char* const changed;
+    const int columns;
+    const unsigned count;
+    const float tileSize;
+
+    explicit BoardView(TileBoard& b)
+        : board(b), tiles(b.tiles), flags(b.searchFlags.data()), changed(b.changed.data()),
+          columns(b.lastColumn + 1), count(unsigned(b.tileCount())), tileSize(b.tileSize) {}
+
+    // TileBoard::touch, on the locals.
+    __attribute__((always_inline)) Tile& touch(int i) {
+        if (changed[size_t(i)] == 0) {
+            changed[size_t(i)] = 1;
+            board.changedTiles.push_back(i);
+        }
+        return tiles[i];
+    }
+};
+
+__attribute__((always_inline)) inline int PathSearch::closeNext(BoardView& view) {
+    int cur;
+    if (useOpenIndex) {
+        cur = openIndex.take(view.tiles, int(view.count));
+    } else {
+        // The index follows the closes even while the scan picks: the search may switch back.
+        cur = pickOpenScan();
+        if (cur >= 0) openIndex.noteClosed(cur);
+    }
+    if (cur < 0) {
+        stopWithoutPath();
+        return -1;
+    }
+    Tile& t = view.touch(cur);
+    t.open = false;
+    t.closed = true;
+    view.flags[size_t(cur)] |= kTileShut;
+    expansions += 1;
+#ifndef NDEBUG
+    checkInvariants();
+#endif
+    return cur;
+}
+
 // The inner loop for one style and method, with everything it calls in reach of the inliner.
 // The method is read when a tile is relaxed, and nothing changes it within a step.
 template <SearchStyle S, SearchMethod M>
 struct SearchLoop {
-    __attribute__((always_inline)) static void relax(PathSearch& s, int from, int to) {
-        TileBoard& board = *s.board;
-        if ((board.searchFlags[size_t(to)] & kTileShut) != 0) {
+    __attribute__((always_inline)) static void relax(PathSearch& s, BoardView& b, int from, int to) {
+        if ((b.flags[size_t(to)] & kTileShut) != 0) {
             return;
         }
         // The byte is kept by the board and the search; a tile blocked or closed by a direct
         // write since then is caught here. On the search's own paths the byte already says so,
         // and this tile is written just below anyway, so the test costs next to nothing.
-        if (board.tiles[to].blocked || board.tiles[to].closed) {
+        if (b.tiles[to].blocked || b.tiles[to].closed) {
             return;
         }
         // No cost test: a tile reached again is re-parented and re-costed even when the new g is
         // larger. This is intended: it is how the four programs order their searches, and
         // PathSearchRun.RelaxTakesTheLatestParentWhateverItCosts pins it.
-        Tile& t = board.touch(to);
-        float g = board.tiles[from].g + board.tileSize;
+        Tile& t = b.touch(to);
+        float g = b.tiles[from].g + b.tileSize;
         if (S == SearchStyle::Gridroute && M == BreadthFirst) {
             g = 0.0f;
         }
@@ -142,41 +192,45 @@ struct SearchLoop {
             s.openIndex.noteCost(to, f);
             // When this tile is expanded it reads the tiles above and below it, a row away in
             // memory and on a large board not in the cache: ask for them now. (A hint only.)
-            const int columns = board.lastColumn + 1;
-            const unsigned below = unsigned(to + columns), above = unsigned(to - columns);
-            if (below < unsigned(board.tileCount())) __builtin_prefetch(&board.tiles[below], 1);
-            if (above < unsigned(board.tileCount())) __builtin_prefetch(&board.tiles[above], 1);
+            const unsigned below = unsigned(to + b.columns), above = unsigned(to - b.columns);
+            if (below < b.count) __builtin_prefetch(&b.tiles[below], 1);
+            if (above < b.count) __builtin_prefetch(&b.tiles[above], 1);
         }
     }
 
-    __attribute__((always_inline)) static void expand(PathSearch& s, int cur) {
-        const unsigned char edges = s.board->searchFlags[size_t(cur)];
-        const int columns = s.board->lastColumn + 1;
+    static void relax(PathSearch& s, int from, int to) {
+        BoardView b(*s.board);
+        relax(s, b, from, to);
+    }
+
+    __attribute__((always_inline)) static void expand(PathSearch& s, BoardView& b, int cur) {
+        const unsigned char edges = b.flags[size_t(cur)];
         if ((edges & kTileFirstColumn) == 0) {
-            relax(s, cur, cur - 1);
+            relax(s, b, cur, cur - 1);
         }
         if ((edges & kTileFirstRow) == 0) {
-            relax(s, cur, cur - columns);
+            relax(s, b, cur, cur - b.columns);
         }
         if ((edges & kTileLastColumn) == 0) {
-            relax(s, cur, cur + 1);
+            relax(s, b, cur, cur + 1);
         }
         if ((edges & kTileLastRow) == 0) {
-            relax(s, cur, cur + columns);
+            relax(s, b, cur, cur + b.columns);
         }
     }
 
     // Up to `count` expansions; true when the goal was picked (and not expanded).
     __attribute__((flatten)) static bool expandUpTo(PathSearch& s, int count) {
+        BoardView b(*s.board);
         for (int done = 0; done < count; ++done) {
-            int cur = s.closeNext();
+            int cur = s.closeNext(b);
             if (cur < 0) {
                 return false;
             }
             if (cur == s.goal) {
                 return true;
             }
-            expand(s, cur);
+            expand(s, b, cur);
             if (S == SearchStyle::Tilewalk) {
                 s.paintEnds();
             }
@@ -273,21 +327,12 @@ void PathSearch::finish() {
 }
 
 int PathSearch::closeNext() {
-    int cur = pickOpen();
-    if (cur < 0) {
+    if (board == nullptr) {
         stopWithoutPath();
         return -1;
     }
-    Tile& t = board->touch(cur);
-    t.open = false;
-    t.closed = true;
-    board->searchFlags[size_t(cur)] |= kTileShut;
-    openIndex.noteClosed(cur);
-    expansions += 1;
-#ifndef NDEBUG
-    checkInvariants();
-#endif
-    return cur;
+    BoardView view(*board);
+    return closeNext(view);
 }
 
 void PathSearch::checkInvariants() const {

@@ -8,6 +8,8 @@
 
 // The controls read the held keys (core/key_state.h); the search itself needs none.
 class KeyState;
+// The board as the search's inner loop reads it (path_search.cpp).
+struct BoardView;
 
 enum SearchMethod { BreadthFirst = 1, Dijkstra = 2, AStarManhattan = 3, AStarBreakingTies = 4 };
 
@@ -103,6 +105,8 @@ private:
     friend struct SearchLoop;
 
     bool isTile(int i) const { return board != nullptr && board->isTile(i); }
+    // closeNext on the board's view: the inner loop's own.
+    int closeNext(BoardView& view);
     void markStart();
     void paintEnds();
     void stopWithoutPath();

@@ -58,7 +58,8 @@ TEST(OpenTileIndex, PicksWhatTheScanPicks) {
 // The pools: odd costs (negative fractions, NaN, the int range's ends: the heap's part); the
 // whole-number costs of breadth first, Dijkstra and A* Manhattan close together (the buckets,
 // the window sliding up as the lowest empties); and both mixed, with keys far below and above
-// the window and tiles closed behind the index's back.
+// the window and tiles closed behind the index's back. A step's close is either a pick and its
+// close or the search's own call that does both (take).
 TEST(OpenTileIndex, StaysExactThroughRandomOpeningsRecostsAndCloses) {
     const std::vector<float> odd = {0.0f, -0.0f, 0.5f, 1.0f, 1.5f, 2.0f, 2.25f, 7.9f, -0.5f, -1.0f,
                                     -1.5f, -2.0f, -2.5f, 9999999.0f, 1e7f, 3e7f, kNaN, kInf, -kInf,
@@ -95,6 +96,20 @@ TEST(OpenTileIndex, StaysExactThroughRandomOpeningsRecostsAndCloses) {
                     t.open = false;
                     break;
                 case 4: {  // what a step does: close the pick
+                    if (rng() % 2 == 0) {
+                        // The search's own way: the pick and its close in one call; now and
+                        // then right after the lowest tile was closed behind the index's back.
+                        if (rng() % 2 == 0) {
+                            const int lowest = index.pick(tiles.data(), n);
+                            if (lowest >= 0) tiles[size_t(lowest)].open = false;
+                        }
+                        const int expected = scanOpenTiles(tiles.data(), n);
+                        const int p = index.take(tiles.data(), n);
+                        ASSERT_EQ(p, expected) << "round " << round << " op " << op;
+                        if (p >= 0) tiles[size_t(p)].open = false;
+                        if (rng() % 4 == 0) rise += 1.0f;
+                        break;
+                    }
                     int p = index.pick(tiles.data(), n);
                     // Now and then the pick is re-costed before it is closed, which the search
                     // never does: the index must close it where it now is.

@@ -139,7 +139,7 @@ TEST(OctileSearch, TheCornerRuleOnSmallCases) {
 }
 
 TEST(OctileSearch, JumpSearchAndAStarAgreeOnEveryGeneratedScenario) {
-    for (SampleKind kind : {SampleKind::Open, SampleKind::Rooms, SampleKind::Maze}) {
+    for (SampleKind kind : {SampleKind::Open, SampleKind::Rooms, SampleKind::Maze, SampleKind::Lakes}) {
         const GridMap m = sampleMap(kind, 96, 80, 7);
         const std::vector<Scenario> set = sampleScenarios(m, "sample.map", 150, 3);
         ASSERT_GT(set.size(), 60u);

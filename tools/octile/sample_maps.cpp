@@ -47,6 +47,53 @@ void rooms(GridMap& m, MazeRandom& r) {
     }
 }
 
+// Open ground around lakes with ragged shores, the map's rim water too: round lakes of random
+// size whose edges are first roughened cell by cell and then smoothed a few rounds by the
+// majority of each cell's neighbours, so that the shores wind into bays and spits, with a few
+// small islands and ponds, as on an outdoor map by a lake. Integers only, like the others.
+void lakes(GridMap& m, MazeRandom& r) {
+    const int w = m.width, h = m.height, side = std::min(w, h);
+    std::vector<unsigned char> water(size_t(w) * size_t(h), 0);
+    struct Lake {
+        int x, y, radius;
+    };
+    std::vector<Lake> centres;
+    for (int k = 0; k < w * h / 5000 + 2; ++k) centres.push_back({r.below(w), r.below(h), side / 16 + r.below(side / 10 + 1) + 1});
+    const int rim = side / 40 + 4;  // the depth of the rim's ragged band
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            // Within four cells of a shore (or of the rim's line) a cell is water at random.
+            const int edge = std::min(std::min(x, w - 1 - x), std::min(y, h - 1 - y));
+            int state = edge < rim - 4 ? 2 : edge <= rim + 4 ? 1 : 0;  // 0 land, 1 shore, 2 water
+            for (const Lake& l : centres) {
+                const int d2 = (x - l.x) * (x - l.x) + (y - l.y) * (y - l.y);
+                const int inner = std::max(l.radius - 4, 0), outer = l.radius + 4;
+                if (d2 <= inner * inner) state = 2;
+                else if (d2 <= outer * outer) state = std::max(state, 1);
+            }
+            water[size_t(y) * w + x] = state == 2 || (state == 1 && r.below(2) != 0) ? 1 : 0;
+        }
+    }
+    // Rounds of the neighbours' majority (the cell and its eight neighbours; off the map is water).
+    std::vector<unsigned char> next(water.size());
+    for (int round = 0; round < 2; ++round) {
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                int wet = 0;
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int nx = x + dx, ny = y + dy;
+                        wet += !m.inside(nx, ny) || water[size_t(ny) * w + nx] != 0 ? 1 : 0;
+                    }
+                }
+                next[size_t(y) * w + x] = wet >= 5 ? 1 : 0;
+            }
+        }
+        water.swap(next);
+    }
+    m.blocked = water;
+}
+
 // A depth-first maze over cells `corridor` wide with walls one cell thick.
 void maze(GridMap& m, MazeRandom& r, int corridor) {
     fill(m, 0, 0, m.width, m.height, 1);
@@ -89,6 +136,7 @@ GridMap sampleMap(SampleKind kind, int width, int height, unsigned seed) {
         case SampleKind::Open: openGround(m, r); break;
         case SampleKind::Rooms: rooms(m, r); break;
         case SampleKind::Maze: maze(m, r, 2); break;
+        case SampleKind::Lakes: lakes(m, r); break;
     }
     return m;
 }

@@ -2,7 +2,8 @@
 // benchmarks and examples (the project ships no real benchmark files):
 // - Open: a game-like outdoor map, open ground with woods, lakes and buildings scattered over it;
 // - Rooms: square rooms with walls one cell thick and a few doors in each wall;
-// - Maze: a maze with corridors `corridor` cells wide.
+// - Maze: a maze with corridors two cells wide;
+// - Lakes: open ground around a few lakes with ragged shores, the map's rim water too.
 // The same kind, size and seed give the same map on every machine.
 #pragma once
 
@@ -12,7 +13,7 @@
 #include "tools/mapkit/grid_map.h"
 #include "tools/mapkit/scenarios.h"
 
-enum class SampleKind { Open, Rooms, Maze };
+enum class SampleKind { Open, Rooms, Maze, Lakes };
 
 GridMap sampleMap(SampleKind kind, int width, int height, unsigned seed);
 
