@@ -159,6 +159,53 @@ TEST(OctileSearch, JumpSearchAndAStarAgreeOnEveryGeneratedScenario) {
     }
 }
 
+// A* takes, among open cells of equal estimate, the one with the longer way so far, and equal
+// lengths are equal exactly (however their straight and diagonal steps were added up). So where
+// nothing stands in the way, every cell it expands lies on its path: after each cell the next
+// one on a shortest way has the same estimate and a longer way. Open maps, and rooms whose door
+// lies on the line (a straight run or a diagonal) between start and goal.
+TEST(OctileSearch, AStarExpandsOnlyThePathWhereNothingStandsInTheWay) {
+    std::vector<std::string> open(200, std::string(200, '.'));
+    std::vector<std::string> rooms = {
+        "..........#..........",
+        "..........#..........",
+        "..........#..........",
+        "..........#..........",
+        "..........#..........",
+        "..........#..........",
+        "..........#..........",
+        "..........#..........",
+        "..........#..........",
+        "#####.#####....######",
+        "..........#..........",
+        "..........#..........",
+        ".....................",
+        "..........#..........",
+        "..........#..........",
+    };
+    struct Case {
+        const std::vector<std::string>& rows;
+        int sx, sy, gx, gy;
+    };
+    const Case cases[] = {
+        {open, 0, 0, 199, 100},   {open, 0, 0, 199, 199}, {open, 199, 0, 0, 1},   {open, 17, 150, 180, 3},
+        {open, 100, 100, 100, 0}, {open, 5, 5, 6, 190},   {rooms, 5, 2, 5, 14}, {rooms, 2, 12, 19, 12},
+        {rooms, 12, 8, 16, 12},   {rooms, 13, 0, 13, 14}, {rooms, 18, 14, 11, 7},
+    };
+    for (const Case& c : cases) {
+        const GridMap m = mapOf(c.rows);
+        const OctileGrid g = octileGrid(m);
+        OctileSearch search(g);
+        const OctileRun run = search.aStarOctile(g.cell(c.sx, c.sy), g.cell(c.gx, c.gy));
+        const std::string where = std::to_string(m.width) + " x " + std::to_string(m.height) + " map, " +
+                                  std::to_string(c.sx) + "," + std::to_string(c.sy) + " to " + std::to_string(c.gx) +
+                                  "," + std::to_string(c.gy);
+        ASSERT_TRUE(run.found) << where;
+        EXPECT_NEAR(run.length.value(), plainDijkstra(m, c.sx, c.sy, c.gx, c.gy), 1e-9) << where;
+        EXPECT_EQ(run.expansions, run.length.straight + run.length.diagonal + 1) << where;
+    }
+}
+
 // One search object used for search after search (its stamps never cleared) finds the same
 // paths, with the same figures, as a fresh object for each search.
 TEST(OctileSearch, ReusedSearchMatchesFreshOnes) {

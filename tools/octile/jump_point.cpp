@@ -61,7 +61,7 @@ void OctileSearch::jumpFrom(int cell, int dx, int dy) {
         steps = std::abs(found - cell) / (dx != 0 ? 1 : stride_);
     }
     if (found < 0) return;
-    reach(found, cell, nodes_[size_t(cell)].g + steps * (dx != 0 && dy != 0 ? kSqrt2 : 1.0), true);
+    reach(found, cell, nodes_[size_t(cell)].g + steps * (dx != 0 && dy != 0 ? kDiagonalUnits : kStraightUnits), true);
 }
 
 OctileRun OctileSearch::jumpPoint(int start, int goal) {

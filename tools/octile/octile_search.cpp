@@ -9,14 +9,14 @@
 namespace {
 
 // The earlier of two entries comes off first: the lower estimate, then the longer way so far.
-bool later(double af, float ag, double bf, float bg) {
+bool later(OctileUnits af, OctileUnits ag, OctileUnits bf, OctileUnits bg) {
     return af > bf || (af == bf && ag < bg);
 }
 
 }  // namespace
 
 OctileSearch::OctileSearch(const OctileGrid& grid)
-    : grid_(grid), pass_(grid.passable.data()), stride_(grid.stride), rows_(grid.height + 2), nodes_(grid.passable.size(), Node{0, -1, 0.0}) {}
+    : grid_(grid), pass_(grid.passable.data()), stride_(grid.stride), rows_(grid.height + 2), nodes_(grid.passable.size(), Node{0, -1, 0}) {}
 
 OctileRun OctileSearch::run(int method, int start, int goal) {
     const auto begin = std::chrono::steady_clock::now();
@@ -38,22 +38,22 @@ void OctileSearch::begin(int start, int goal) {
     lastStart_ = start;
     lastGoal_ = goal;
     lastFound_ = false;
-    nodes_[size_t(start)] = Node{generation_, -1, 0.0};
-    heap_.push_back(Entry{estimate(start), 0.0f, start});
+    nodes_[size_t(start)] = Node{generation_, -1, 0};
+    heap_.push_back(Entry{estimate(start), 0, start});
     if (trace != nullptr) trace->generated.push_back(start);
 }
 
-double OctileSearch::estimate(int cell) const {
+OctileUnits OctileSearch::estimate(int cell) const {
     const int dx = std::abs(cell % stride_ - goalX_), dy = std::abs(cell / stride_ - goalY_);
-    return dx > dy ? dx + (kSqrt2 - 1) * dy : dy + (kSqrt2 - 1) * dx;
+    return dx > dy ? (dx - dy) * kStraightUnits + dy * kDiagonalUnits : (dy - dx) * kStraightUnits + dx * kDiagonalUnits;
 }
 
-void OctileSearch::reach(int cell, int from, double g, bool aStar) {
+void OctileSearch::reach(int cell, int from, OctileUnits g, bool aStar) {
     Node& n = nodes_[size_t(cell)];
     if (n.stamp == generation_ + 1) return;  // closed: its way is already the shortest
     if (n.stamp == generation_ && n.g <= g) return;
     n = Node{generation_, from, g};
-    heap_.push_back(Entry{aStar ? g + estimate(cell) : g, float(g), cell});
+    heap_.push_back(Entry{aStar ? g + estimate(cell) : g, g, cell});
     std::push_heap(heap_.begin(), heap_.end(),
                    [](const Entry& a, const Entry& b) { return later(a.f, a.g, b.f, b.g); });
     if (trace != nullptr) trace->generated.push_back(cell);
@@ -104,12 +104,12 @@ OctileRun OctileSearch::bestFirst(int start, int goal, bool aStar) {
             break;
         }
         for (int k = 0; k < 4; ++k) {
-            if (pass_[c + straight[k]]) reach(c + straight[k], c, here.g + 1, aStar);
+            if (pass_[c + straight[k]]) reach(c + straight[k], c, here.g + kStraightUnits, aStar);
         }
         for (int k = 0; k < 4; ++k) {
             const int* d = diagonal[k];
             if (pass_[c + d[0]] && pass_[c + d[1]] && pass_[c + d[2]])
-                reach(c + d[0], c, here.g + kSqrt2, aStar);
+                reach(c + d[0], c, here.g + kDiagonalUnits, aStar);
         }
     }
     return result;

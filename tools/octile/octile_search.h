@@ -2,9 +2,14 @@
 // The methods are listed once, in kOctileMethods (octile_methods.h); every output goes by that
 // table.
 //
-// Lengths are sums of 1 and sqrt(2) in doubles while the search runs: two ways of different
-// step counts differ by far more than their rounding on any map the reader takes, so they are
-// ordered right; the length reported is counted from the path's steps, exactly.
+// Lengths are whole numbers while the search runs: a straight step is kStraightUnits and a
+// diagonal step kDiagonalUnits, a Pell pair (kDiagonalUnits^2 - 2 kStraightUnits^2 = -1), so the
+// ratio is sqrt(2) to within 3e-19. Two ways of equal length (the same straight and diagonal
+// counts) have the same number, whatever order their steps came in, so ties are exact; two ways
+// of different lengths a + b sqrt(2) differ by at least 1 / (a1 + a2 + (b1 + b2) sqrt(2)), which
+// on this scale is more than one unit for any two ways on a map the reader takes (a way has at
+// most 8192 x 8192 steps), so they are ordered as their true lengths; and no sum overflows. The
+// length reported is counted from the path's steps.
 // The search keeps one node per cell in a flat array and marks it with the search's number
 // instead of clearing the array between searches: a node whose stamp is older than the search
 // is unreached, `generation_` is open and `generation_ + 1` closed. The open list is a binary
@@ -18,6 +23,10 @@
 #include <vector>
 
 #include "tools/octile/octile_grid.h"
+
+using OctileUnits = std::int64_t;
+constexpr OctileUnits kStraightUnits = 1311738121;
+constexpr OctileUnits kDiagonalUnits = 1855077841;
 
 struct OctileRun {
     bool found = false;
@@ -59,11 +68,11 @@ private:
     struct Node {
         std::uint32_t stamp;
         std::int32_t parent;  // cell, -1 at the start
-        double g;             // length of the best way so far
+        OctileUnits g;        // length of the best way so far
     };
     struct Entry {
-        double f;
-        float g;  // only to take the longer way first among equal estimates
+        OctileUnits f;
+        OctileUnits g;  // only to take the longer way first among equal estimates
         int cell;
     };
 
@@ -78,9 +87,9 @@ private:
     bool lastFound_ = false;
 
     void begin(int start, int goal);
-    double estimate(int cell) const;  // octile distance to the goal
+    OctileUnits estimate(int cell) const;  // octile distance to the goal
     // Reaches `cell` from `from` with a way of length g; pushes it when that is shorter.
-    void reach(int cell, int from, double g, bool aStar);
+    void reach(int cell, int from, OctileUnits g, bool aStar);
     // The steps of the way to `cell`, counted back along the parents.
     OctileLength wayLength(int cell) const;
     bool popOpen(int& cell);  // the next open cell, closed as it leaves; false when none is left
