@@ -13,6 +13,7 @@
 #include "tests/support/scratch_folder_test.h"
 #include "tests/support/tool_run.h"
 #include "tools/octile/octile_grid.h"
+#include "tools/octile/octile_methods.h"
 #include "tools/octile/sample_maps.h"
 
 namespace {
@@ -137,7 +138,9 @@ TEST_F(OctileCompareTest, MismatchesAreReported) {
 }
 
 // The rows are the same, but for the times, on one thread and on four, and the shards together
-// hold the rows of the whole run; --bucket and --limit choose before the shards split.
+// hold the rows of the whole run; --bucket and --limit choose before the shards split. Each
+// method runs in a pass of its own, so --methods gives exactly the rows of those methods in the
+// whole run. The times have three decimals.
 TEST_F(OctileCompareTest, SameRowsWhateverThreadsAndShards) {
     const std::vector<Scenario> set = writeRooms(60);
     write("rooms.scen", scenarioFileText(set));
@@ -145,6 +148,30 @@ TEST_F(OctileCompareTest, SameRowsWhateverThreadsAndShards) {
     ASSERT_EQ(run(SEARCHCOMPARE_PATH, common + dir + "/one.csv --threads 1").status, 0);
     ASSERT_EQ(run(SEARCHCOMPARE_PATH, common + dir + "/four.csv --threads 4").status, 0);
     EXPECT_EQ(rowsWithoutTimes(read("one.csv")), rowsWithoutTimes(read("four.csv")));
+    const std::vector<std::string> full = lines(read("one.csv"));
+    for (size_t r = 1; r < full.size(); ++r) {
+        const std::string time = fields(full[r]).back();
+        EXPECT_EQ(time.size() - time.find('.'), 4u) << full[r];
+        EXPECT_EQ(time.find_first_not_of("0123456789."), std::string::npos) << full[r];
+    }
+    const int methods = int(kOctileMethodCount);
+    const struct {
+        std::string list;
+        std::vector<int> chosen;
+    } choices[] = {{"jps", {2}}, {"Jump point,dijkstra", {0, 2}}, {"A* octile", {1}}};
+    for (const auto& c : choices) {
+        ASSERT_EQ(run(SEARCHCOMPARE_PATH, common + dir + "/some.csv --threads 3 --methods '" + c.list + "'").status, 0)
+            << c.list;
+        std::vector<std::string> expected = {rowsWithoutTimes(read("one.csv"))[0]};
+        const std::vector<std::string> all = rowsWithoutTimes(read("one.csv"));
+        for (size_t i = 0; i < set.size(); ++i) {
+            for (int k : c.chosen) expected.push_back(all[1 + size_t(methods) * i + size_t(k)]);
+        }
+        EXPECT_EQ(rowsWithoutTimes(read("some.csv")), expected) << c.list;
+    }
+    const Outcome wrong = run(SEARCHCOMPARE_PATH, common + dir + "/some.csv --methods manhattan");
+    EXPECT_EQ(wrong.status, 2) << wrong.out;
+    EXPECT_NE(wrong.out.find("\"manhattan\" is not a method of --moves 8"), std::string::npos) << wrong.out;
     ASSERT_EQ(run(SEARCHCOMPARE_PATH, common + dir + "/s1.csv --shard 1/2").status, 0);
     ASSERT_EQ(run(SEARCHCOMPARE_PATH, common + dir + "/s2.csv --shard 2/2").status, 0);
     std::vector<std::string> joined = rowsWithoutTimes(read("s1.csv")), second = rowsWithoutTimes(read("s2.csv"));

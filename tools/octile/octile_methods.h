@@ -7,13 +7,14 @@
 
 struct OctileMethod {
     const char* label;
+    const char* name;  // short, for searchcompare --methods
     OctileRun (*search)(OctileSearch& search, int start, int goal);
     bool marksJumpPoints;  // its pictures mark the cells it put on the open list
 };
 
 constexpr OctileMethod kOctileMethods[] = {
-    {"Dijkstra", [](OctileSearch& s, int a, int b) { return s.dijkstra(a, b); }, false},
-    {"A* octile", [](OctileSearch& s, int a, int b) { return s.aStarOctile(a, b); }, false},
-    {"Jump point", [](OctileSearch& s, int a, int b) { return s.jumpPoint(a, b); }, true},
+    {"Dijkstra", "dijkstra", [](OctileSearch& s, int a, int b) { return s.dijkstra(a, b); }, false},
+    {"A* octile", "astar", [](OctileSearch& s, int a, int b) { return s.aStarOctile(a, b); }, false},
+    {"Jump point", "jps", [](OctileSearch& s, int a, int b) { return s.jumpPoint(a, b); }, true},
 };
 constexpr int kOctileMethodCount = int(sizeof kOctileMethods / sizeof kOctileMethods[0]);

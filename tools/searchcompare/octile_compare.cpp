@@ -83,15 +83,16 @@ int compareOctile(const CompareOptions& o) {
     std::printf("start %s, goal %s\n", cellName(grid, start).c_str(), cellName(grid, goal).c_str());
     OctileSearch search(grid);
     OctileRun runs[kOctileMethodCount];
-    for (int k = 0; k < kOctileMethodCount; ++k) runs[k] = search.run(k, start, goal);
-    if (runs[0].found) {
-        std::printf("shortest way: %s (%d straight and %d diagonal steps)\n", lengthText(runs[0].length).c_str(),
-                    runs[0].length.straight, runs[0].length.diagonal);
+    for (int k : o.methods) runs[k] = search.run(k, start, goal);
+    const OctileRun& first = runs[o.methods.front()];
+    if (first.found) {
+        std::printf("shortest way: %s (%d straight and %d diagonal steps)\n", lengthText(first.length).c_str(),
+                    first.length.straight, first.length.diagonal);
     } else {
         std::printf("shortest way: none, the goal cannot be reached\n");
     }
     std::printf("\n%-12s %14s %11s %10s\n", "method", "length", "expansions", "time (ms)");
-    for (int k = 0; k < kOctileMethodCount; ++k) {
+    for (int k : o.methods) {
         std::printf("%-12s %14s %11d %10.3f\n", kOctileMethods[k].label,
                     runs[k].found ? lengthText(runs[k].length).c_str() : "no path", runs[k].expansions,
                     runs[k].microseconds / 1000.0);
