@@ -12,13 +12,13 @@
 // length reported is counted from the path's steps.
 // The search keeps one node per cell in a flat array and marks it with the search's number
 // instead of clearing the array between searches: a node whose stamp is older than the search
-// is unreached, `generation_` is open and `generation_ + 1` closed. The open list is a binary
-// heap with lazy deletion, ordered by estimated length, the longer way so far first among
-// equals; an entry whose cell has been closed meanwhile is dropped when it comes up, and does
-// not count as an expansion. Each search runs on one thread and depends on nothing but the
+// is unreached, `generation_` is open and `generation_ + 1` closed. The open list is a heap of
+// four children a node holding each open cell once, ordered by estimated length, the longer way so far first
+// among equals; a shorter way to an open cell moves its entry up where it stands. Each search runs on one thread and depends on nothing but the
 // grid, its start and its goal, so its path and figures are the same whatever runs beside it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -67,7 +67,7 @@ public:
 private:
     struct Node {
         std::uint32_t stamp;
-        std::int32_t parent;  // cell, -1 at the start
+        std::int32_t heapAt;  // its place in heap_ while open
         OctileUnits g;        // length of the best way so far
     };
     struct Entry {
@@ -80,16 +80,24 @@ private:
     const unsigned char* pass_;
     int stride_, rows_;
     std::vector<Node> nodes_;
-    std::vector<Entry> heap_;
+    std::vector<Entry> heap_;     // a heap of four children a node, each open cell once
+    std::vector<int> parents_;    // per cell reached: the cell it was reached from, -1 at the start
     std::uint32_t generation_ = 0;
     int goalX_ = 0, goalY_ = 0;
     int lastStart_ = -1, lastGoal_ = -1;
     bool lastFound_ = false;
 
     void begin(int start, int goal);
-    OctileUnits estimate(int cell) const;  // octile distance to the goal
-    // Reaches `cell` from `from` with a way of length g; pushes it when that is shorter.
-    void reach(int cell, int from, OctileUnits g, bool aStar);
+    // Octile distance to the goal from padded column x, row y.
+    OctileUnits estimate(int x, int y) const;
+    // Reaches `cell` (padded column x, row y) from `from` with a way of length g; opens it, or
+    // moves it up the open list, when that way is shorter than its best so far. Its estimate is
+    // the octile distance to the goal with aStar, 0 without.
+    void reach(int cell, int from, OctileUnits g, int x, int y, bool aStar);
+    // The lower estimate comes off first, then the longer way so far.
+    static bool before(const Entry& a, const Entry& b) { return a.f < b.f || (a.f == b.f && a.g > b.g); }
+    void siftUp(size_t at, Entry e);    // puts e at `at` or above
+    void siftDown(size_t at, Entry e);  // puts e at `at` or below
     // The steps of the way to `cell`, counted back along the parents.
     OctileLength wayLength(int cell) const;
     bool popOpen(int& cell);  // the next open cell, closed as it leaves; false when none is left
