@@ -42,11 +42,19 @@ std::vector<std::string> lines(const std::string& text) {
     return all;
 }
 
+// A CSV row's fields; a field in double quotes may hold commas.
 std::vector<std::string> fields(const std::string& row) {
-    std::vector<std::string> all;
-    std::istringstream in(row);
-    for (std::string f; std::getline(in, f, ',');) all.push_back(f);
-    if (!row.empty() && row.back() == ',') all.push_back("");
+    std::vector<std::string> all(1);
+    bool quoted = false;
+    for (char c : row) {
+        if (c == '"') {
+            quoted = !quoted;
+        } else if (c == ',' && !quoted) {
+            all.emplace_back();
+        } else {
+            all.back() += c;
+        }
+    }
     return all;
 }
 
@@ -76,14 +84,17 @@ TEST_F(OctileCompareTest, CsvAndSummaryOfAMatchingFile) {
                                                   dir + "/out.csv --threads 2");
     ASSERT_EQ(o.status, 0) << o.out;
     const std::vector<std::string> rows = lines(read("out.csv"));
-    ASSERT_EQ(rows.size(), 1 + 3 * set.size());
+    const size_t n = size_t(kOctileMethodCount);
+    ASSERT_EQ(n, 6u);
+    ASSERT_EQ(rows.size(), 1 + n * set.size());
     EXPECT_EQ(rows[0], "id,bucket,start_x,start_y,goal_x,goal_y,method,found,length,file_optimal,expansions,microseconds");
-    const char* labels[3] = {"Dijkstra", "A* octile", "Jump point"};
+    const char* labels[6] = {"Dijkstra", "A* octile", "Jump point", "Jump point, pruned", "Jump point, tables",
+                             "Jump point, pruned, tables"};
     for (size_t i = 0; i < set.size(); ++i) {
         std::string length;
-        for (int k = 0; k < 3; ++k) {
-            const std::vector<std::string> f = fields(rows[1 + 3 * i + size_t(k)]);
-            ASSERT_EQ(f.size(), 12u) << rows[1 + 3 * i + size_t(k)];
+        for (size_t k = 0; k < n; ++k) {
+            const std::vector<std::string> f = fields(rows[1 + n * i + k]);
+            ASSERT_EQ(f.size(), 12u) << rows[1 + n * i + k];
             EXPECT_EQ(f[0], std::to_string(i));
             EXPECT_EQ(f[2] + "," + f[3] + "," + f[4] + "," + f[5],
                       std::to_string(set[i].startX) + "," + std::to_string(set[i].startY) + "," +
@@ -93,7 +104,7 @@ TEST_F(OctileCompareTest, CsvAndSummaryOfAMatchingFile) {
             EXPECT_EQ(f[9], set[i].optimalText);
             EXPECT_EQ(f[8].size() - f[8].find('.'), 9u) << "8 decimals: " << f[8];
             if (k == 0) length = f[8];
-            EXPECT_EQ(f[8], length) << rows[1 + 3 * i + size_t(k)];
+            EXPECT_EQ(f[8], length) << rows[1 + n * i + k];
         }
     }
     for (const char* label : labels) EXPECT_NE(o.out.find(std::string(label) + " "), std::string::npos) << o.out;
@@ -101,7 +112,12 @@ TEST_F(OctileCompareTest, CsvAndSummaryOfAMatchingFile) {
                          " scenarios match the file (to its printed precision)"),
               std::string::npos)
         << o.out;
-    EXPECT_NE(o.out.find("method            solved mean expansions  search time (s)"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("method                          solved mean expansions  search time (s)"), std::string::npos)
+        << o.out;
+    EXPECT_NE(o.out.find("preparation: the jump tables of Jump point, tables and Jump point, pruned, tables, made once "
+                         "for the map in "),
+              std::string::npos)
+        << o.out;
 }
 
 // Wrong lengths: the match line counts them, standard error names the first five with both
@@ -184,7 +200,7 @@ TEST_F(OctileCompareTest, SameRowsWhateverThreadsAndShards) {
     const Outcome o = run(SEARCHCOMPARE_PATH, common + dir + "/b.csv --bucket 2-3 --limit 5");
     ASSERT_EQ(o.status, 0) << o.out;
     const std::vector<std::string> rows = lines(read("b.csv"));
-    EXPECT_EQ(rows.size(), 1u + 3 * 5) << o.out;
+    EXPECT_EQ(rows.size(), 1u + size_t(kOctileMethodCount) * 5) << o.out;
     for (size_t r = 1; r < rows.size(); ++r) EXPECT_TRUE(fields(rows[r])[1] == "2" || fields(rows[r])[1] == "3");
     EXPECT_NE(o.out.find("optimal length: 5 of 5 scenarios match"), std::string::npos) << o.out;
 }
@@ -196,7 +212,8 @@ TEST_F(OctileCompareTest, SinglePairAndRefusals) {
     ASSERT_EQ(o.status, 0) << o.out;
     // Round the wall: no diagonal squeezes between the two blocked cells.
     EXPECT_NE(o.out.find("shortest way: 6.41421356 (5 straight and 1 diagonal steps)"), std::string::npos) << o.out;
-    for (const char* row : {"Dijkstra         6.41421356", "A* octile        6.41421356", "Jump point       6.41421356"})
+    for (const char* row : {"Dijkstra                       6.41421356", "A* octile                      6.41421356",
+                            "Jump point                     6.41421356", "Jump point, pruned, tables     6.41421356"})
         EXPECT_NE(o.out.find(row), std::string::npos) << row << "\n" << o.out;
 
     write("maze.obj", "v 0 0 0\nv 1 0 0\nv 1 0 1\nf 1 2 3\n");
@@ -218,7 +235,7 @@ TEST_F(OctileCompareTest, SinglePairAndRefusals) {
     }
 }
 
-// The picture: three panels side by side at the size it reports; the animation: a GIF.
+// The picture: a panel per method side by side at the size it reports; the animation: a GIF.
 TEST_F(OctileCompareTest, PictureAndAnimation) {
     const GridMap map = sampleMap(SampleKind::Open, 40, 30, 2);
     write("open.map", octileMapText(map));
@@ -230,7 +247,7 @@ TEST_F(OctileCompareTest, PictureAndAnimation) {
     const std::string size = std::to_string(cairo_image_surface_get_width(png)) + " x " +
                              std::to_string(cairo_image_surface_get_height(png)) + " pixels";
     EXPECT_NE(o.out.find("picture written to " + dir + "/p.png: " + size), std::string::npos) << o.out;
-    EXPECT_GT(cairo_image_surface_get_width(png), 3 * 40 * 12) << "three panels side by side";
+    EXPECT_GT(cairo_image_surface_get_width(png), 6 * 40 * 12) << "six panels side by side";
     cairo_surface_destroy(png);
     EXPECT_EQ(read("a.gif").substr(0, 6), "GIF89a");
     EXPECT_NE(o.out.find("animation written to " + dir + "/a.gif: " + size), std::string::npos) << o.out;

@@ -154,6 +154,10 @@ TEST(OctileSearch, JumpSearchAndAStarAgreeOnEveryGeneratedScenario) {
             EXPECT_EQ(jump.length, astar.length) << "scenario " << s.id;
             EXPECT_EQ(lengthText(jump.length), s.optimalText) << "scenario " << s.id;
             fewerExpansions += jump.expansions < astar.expansions ? 1 : 0;
+            for (int k = 3; k < kOctileMethodCount; ++k) {
+                const OctileRun other = search.run(k, a, b);
+                EXPECT_EQ(other.length, astar.length) << kOctileMethods[k].label << ", scenario " << s.id;
+            }
         }
         EXPECT_GT(fewerExpansions, int(set.size()) / 2);
     }
@@ -204,6 +208,50 @@ TEST(OctileSearch, AStarExpandsOnlyThePathWhereNothingStandsInTheWay) {
         EXPECT_NEAR(run.length.value(), plainDijkstra(m, c.sx, c.sy, c.gx, c.gy), 1e-9) << where;
         EXPECT_EQ(run.expansions, run.length.straight + run.length.diagonal + 1) << where;
     }
+}
+
+// The jump tables only change how a run is followed: the table methods find the very jump
+// points of the ones that walk, in the same order, on every kind of map and on random ones; and
+// every jump method, pruned or not, finds the file's lengths.
+TEST(OctileSearch, TablesFindTheJumpPointsTheWalkFinds) {
+    const int plain = 2, pruned = 3, tables = 4, prunedTables = 5;
+    ASSERT_STREQ(kOctileMethods[tables].label, "Jump point, tables");
+    ASSERT_STREQ(kOctileMethods[prunedTables].label, "Jump point, pruned, tables");
+    MazeRandom r(7);
+    std::vector<GridMap> maps = {sampleMap(SampleKind::Open, 120, 90, 3), sampleMap(SampleKind::Rooms, 100, 100, 4),
+                                 sampleMap(SampleKind::Maze, 90, 70, 5)};
+    for (int k = 0; k < 30; ++k) maps.push_back(randomMap(r));
+    int found = 0;
+    for (size_t m = 0; m < maps.size(); ++m) {
+        const OctileGrid g = octileGrid(maps[m]);
+        const JumpTables made = jumpTables(g);
+        OctileSearch walk(g), read(g);
+        read.useTables(&made);
+        OctileTrace walkTrace, readTrace;
+        walk.trace = &walkTrace;
+        read.trace = &readTrace;
+        for (int pair = 0; pair < 40; ++pair) {
+            const int sx = r.below(g.width), sy = r.below(g.height), gx = r.below(g.width), gy = r.below(g.height);
+            if (!g.open(sx, sy) || !g.open(gx, gy)) continue;
+            const int a = g.cell(sx, sy), b = g.cell(gx, gy);
+            const int pairs[2][2] = {{plain, tables}, {pruned, prunedTables}};
+            for (const auto& p : pairs) {
+                const std::string where = std::string(kOctileMethods[p[1]].label) + ", map " + std::to_string(m) + ", " +
+                                          std::to_string(sx) + "," + std::to_string(sy) + " to " + std::to_string(gx) +
+                                          "," + std::to_string(gy);
+                walkTrace = OctileTrace();
+                readTrace = OctileTrace();
+                const OctileRun one = walk.run(p[0], a, b), other = read.run(p[1], a, b);
+                ASSERT_EQ(one.found, other.found) << where;
+                EXPECT_EQ(one.length, other.length) << where;
+                EXPECT_EQ(one.expansions, other.expansions) << where;
+                EXPECT_EQ(walkTrace.generated, readTrace.generated) << where;
+                EXPECT_EQ(walk.path(), read.path()) << where;
+                found += other.found ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(found, 400);
 }
 
 // One search object used for search after search (its stamps never cleared) finds the same

@@ -8,7 +8,7 @@
 
 OctileSearch::OctileSearch(const OctileGrid& grid)
     : grid_(grid), pass_(grid.passable.data()), stride_(grid.stride), rows_(grid.height + 2), nodes_(grid.passable.size(), Node{0, 0, 0}),
-      parents_(grid.passable.size(), -1) {}
+      parents_(grid.passable.size(), -1), via_(grid.passable.size(), -1) {}
 
 OctileRun OctileSearch::run(int method, int start, int goal) {
     const auto begin = std::chrono::steady_clock::now();
@@ -32,6 +32,7 @@ void OctileSearch::begin(int start, int goal) {
     lastFound_ = false;
     nodes_[size_t(start)] = Node{generation_, 0, 0};
     parents_[size_t(start)] = -1;
+    via_[size_t(start)] = -1;
     heap_.push_back(Entry{estimate(start % stride_, start / stride_), 0, start});
     if (trace != nullptr) trace->generated.push_back(start);
 }
@@ -41,19 +42,21 @@ OctileUnits OctileSearch::estimate(int x, int y) const {
     return dx > dy ? (dx - dy) * kStraightUnits + dy * kDiagonalUnits : (dy - dx) * kStraightUnits + dx * kDiagonalUnits;
 }
 
-void OctileSearch::reach(int cell, int from, OctileUnits g, int x, int y, bool aStar) {
+void OctileSearch::reach(int cell, int from, OctileUnits g, int x, int y, bool aStar, int via) {
     Node& n = nodes_[size_t(cell)];
     if (n.stamp == generation_ + 1) return;  // closed: its way is already the shortest
     const OctileUnits h = aStar ? estimate(x, y) : 0;
     if (n.stamp == generation_) {
         if (n.g <= g) return;
         parents_[size_t(cell)] = from;
+        via_[size_t(cell)] = via;
         n.g = g;
         siftUp(size_t(n.heapAt), Entry{g + h, g, cell});  // a lower estimate: it can only rise
     } else {
         n.stamp = generation_;
         n.g = g;
         parents_[size_t(cell)] = from;
+        via_[size_t(cell)] = via;
         heap_.push_back(Entry{g + h, g, cell});
         siftUp(heap_.size() - 1, heap_.back());
     }
@@ -91,10 +94,19 @@ void OctileSearch::siftDown(size_t at, Entry e) {
 
 OctileLength OctileSearch::wayLength(int cell) const {
     OctileLength length;
-    for (int c = cell, p = parents_[size_t(c)]; p >= 0; c = p, p = parents_[size_t(c)]) {
+    auto run = [&](int c, int p) {
         const int dx = std::abs(c % stride_ - p % stride_), dy = std::abs(c / stride_ - p / stride_);
         length.diagonal += std::min(dx, dy);  // a run is all straight or all diagonal
         length.straight += std::max(dx, dy) - std::min(dx, dy);
+    };
+    for (int c = cell, p = parents_[size_t(c)]; p >= 0; c = p, p = parents_[size_t(c)]) {
+        const int via = via_[size_t(c)];
+        if (via >= 0) {
+            run(c, via);
+            run(via, p);
+        } else {
+            run(c, p);
+        }
     }
     return length;
 }
@@ -148,7 +160,10 @@ OctileRun OctileSearch::bestFirst(int start, int goal, bool aStar) {
 std::vector<int> OctileSearch::path() const {
     std::vector<int> cells;
     if (!lastFound_) return cells;
-    for (int c = lastGoal_; c >= 0; c = parents_[size_t(c)]) cells.push_back(c);
+    for (int c = lastGoal_; c >= 0; c = parents_[size_t(c)]) {
+        cells.push_back(c);
+        if (via_[size_t(c)] >= 0) cells.push_back(via_[size_t(c)]);
+    }
     std::reverse(cells.begin(), cells.end());
     return cells;
 }

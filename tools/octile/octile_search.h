@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "tools/octile/jump_tables.h"
 #include "tools/octile/octile_grid.h"
 
 using OctileUnits = std::int64_t;
@@ -63,6 +64,17 @@ public:
     OctileRun dijkstra(int start, int goal) { return bestFirst(start, goal, false); }
     OctileRun aStarOctile(int start, int goal) { return bestFirst(start, goal, true); }
     OctileRun jumpPoint(int start, int goal);
+    // Jump search that puts no diagonal jump point on the open list: it walks each diagonal in
+    // place and opens the straight jump points found from it.
+    OctileRun jumpPointPruned(int start, int goal) { return jumpSearch<true, false>(start, goal); }
+    // Jump search reading every run from the jump tables; the same jump points as jumpPoint.
+    OctileRun jumpPointTables(int start, int goal) { return jumpSearch<false, true>(start, goal); }
+    // Both: the same jump points as jumpPointPruned.
+    OctileRun jumpPointPrunedTables(int start, int goal) { return jumpSearch<true, true>(start, goal); }
+
+    // The jump tables the table methods read; they must have been made from this search's grid
+    // and outlive it. Without them, the first table search makes its own (inside its time).
+    void useTables(const JumpTables* tables) { tables_ = tables; }
 
 private:
     struct Node {
@@ -82,6 +94,9 @@ private:
     std::vector<Node> nodes_;
     std::vector<Entry> heap_;     // a heap of four children a node, each open cell once
     std::vector<int> parents_;    // per cell reached: the cell it was reached from, -1 at the start
+    std::vector<int> via_;        // per cell reached: the diagonal cell its way turned at, -1 none
+    const JumpTables* tables_ = nullptr;
+    JumpTables ownTables_;
     std::uint32_t generation_ = 0;
     int goalX_ = 0, goalY_ = 0;
     int lastStart_ = -1, lastGoal_ = -1;
@@ -93,7 +108,7 @@ private:
     // Reaches `cell` (padded column x, row y) from `from` with a way of length g; opens it, or
     // moves it up the open list, when that way is shorter than its best so far. Its estimate is
     // the octile distance to the goal with aStar, 0 without.
-    void reach(int cell, int from, OctileUnits g, int x, int y, bool aStar);
+    void reach(int cell, int from, OctileUnits g, int x, int y, bool aStar, int via = -1);
     // The lower estimate comes off first, then the longer way so far.
     static bool before(const Entry& a, const Entry& b) { return a.f < b.f || (a.f == b.f && a.g > b.g); }
     void siftUp(size_t at, Entry e);    // puts e at `at` or above
@@ -105,4 +120,13 @@ private:
     int jumpStraight(int x, int y, int dx, int dy) const;
     int jumpDiagonal(int cell, int dx, int dy, int& steps) const;
     void jumpFrom(int cell, int dx, int dy);
+    // The jump searches with pruned diagonals, with tables, or both (jump_variants.cpp).
+    template <bool kPruned, bool kTables>
+    OctileRun jumpSearch(int start, int goal);
+    template <bool kPruned, bool kTables>
+    void jumpOn(int cell, OctileUnits g, int dx, int dy);
+    template <bool kTables>
+    int straightRun(int cell, int dx, int dy, int& steps) const;
+    template <bool kTables>
+    int diagonalRun(int cell, int dx, int dy, int& steps) const;
 };

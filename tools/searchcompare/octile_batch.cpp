@@ -55,6 +55,11 @@ int octileWorkers(const OctileGrid& g, int jobs, int wanted) {
     return int(std::max<size_t>(1, std::min({size_t(std::max(wanted, 1)), size_t(std::max(jobs, 1)), affordable})));
 }
 
+// A label as a CSV field: in double quotes when it holds a comma ("Jump point, pruned").
+std::string csvField(const std::string& text) {
+    return text.find_first_of(",\"") == std::string::npos ? text : "\"" + text + "\"";
+}
+
 std::string microsecondsText(double microseconds) {
     char text[32];
     std::snprintf(text, sizeof text, "%.3f", microseconds);
@@ -70,7 +75,7 @@ std::string csvText(const std::vector<Scenario>& scenarios, const std::vector<Sc
         for (int k : methods) {
             const OctileRun& run = results[i].runs[k];
             csv << s.id << ',' << s.bucket << ',' << s.startX << ',' << s.startY << ',' << s.goalX << ',' << s.goalY
-                << ',' << kOctileMethods[k].label << ',' << (run.found ? "yes" : "no") << ','
+                << ',' << csvField(kOctileMethods[k].label) << ',' << (run.found ? "yes" : "no") << ','
                 << (run.found ? lengthText(run.length) : "") << ',' << s.optimalText << ',' << run.expansions << ','
                 << microsecondsText(run.microseconds) << '\n';
         }
@@ -82,7 +87,8 @@ void printSummary(const std::vector<ScenarioRuns>& results, const std::vector<in
                   int threads) {
     int searched = 0;
     for (const ScenarioRuns& r : results) searched += r.searched ? 1 : 0;
-    std::printf("%-12s %11s %15s %16s\n", "method", "solved", "mean expansions", "search time (s)");
+    const int width = methodColumnWidth(methods);
+    std::printf("%-*s %11s %15s %16s\n", width, "method", "solved", "mean expansions", "search time (s)");
     for (int k : methods) {
         int solved = 0;
         double expansions = 0, seconds = 0;
@@ -94,9 +100,9 @@ void printSummary(const std::vector<ScenarioRuns>& results, const std::vector<in
         }
         const std::string solvedText = std::to_string(solved) + "/" + std::to_string(searched);
         if (searched == 0) {
-            std::printf("%-12s %11s %15s %16.2f\n", kOctileMethods[k].label, solvedText.c_str(), "-", seconds);
+            std::printf("%-*s %11s %15s %16.2f\n", width, kOctileMethods[k].label, solvedText.c_str(), "-", seconds);
         } else {
-            std::printf("%-12s %11s %15.1f %16.2f\n", kOctileMethods[k].label, solvedText.c_str(), expansions / searched,
+            std::printf("%-*s %11s %15.1f %16.2f\n", width, kOctileMethods[k].label, solvedText.c_str(), expansions / searched,
                         seconds);
         }
     }
@@ -163,10 +169,15 @@ int runOctileScenarioFile(const CompareOptions& o) {
     const int passes = int(o.methods.size());
     const BatchProgress progress(total, passes, o.csvPath);
     progress(0);
+    OctilePreparation preparation;
     const auto begin = std::chrono::steady_clock::now();
     try {
+        preparation.prepare(grid, o.methods);
         std::vector<std::unique_ptr<OctileSearch>> searches;
-        for (int w = 0; w < threads; ++w) searches.push_back(std::make_unique<OctileSearch>(grid));
+        for (int w = 0; w < threads; ++w) {
+            searches.push_back(std::make_unique<OctileSearch>(grid));
+            if (preparation.tablesMade) searches.back()->useTables(&preparation.tables);
+        }
         for (int pass = 0; pass < passes; ++pass) {
             const int k = o.methods[size_t(pass)];
             runInParallel(
@@ -211,6 +222,7 @@ int runOctileScenarioFile(const CompareOptions& o) {
     problems.printNotSearched();
     std::printf("\n");
     printSummary(results, o.methods, seconds, threads);
+    if (preparation.tablesMade) std::printf("%s\n", preparation.text(o.methods).c_str());
     std::printf("optimal length: %d of %zu scenarios match the file (to its printed precision)\n", matches,
                 scenarios.size());
     std::printf("\n%zu scenarios in %.2f s on %d thread%s\n", scenarios.size(), seconds, threads, threads == 1 ? "" : "s");
