@@ -77,7 +77,7 @@ OctileRun OctileSearch::jumpPoint(int start, int goal) {
             result.length = wayLength(c);
             break;
         }
-        const int parent = parents_[size_t(c)];
+        const int parent = nodes_[size_t(c)].parent;
         if (parent < 0) {
             for (int dy = -1; dy <= 1; ++dy) {
                 for (int dx = -1; dx <= 1; ++dx) {

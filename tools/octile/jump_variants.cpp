@@ -8,7 +8,7 @@
 // - Pruned: a diagonal jump point is not put on the open list. The diagonal is walked in place,
 //   from stop to stop, and at each stop the straight runs along its two parts are followed at
 //   once; the jump points they find go on the open list with the diagonal cell they turned at
-//   (via_), so that their way is known. Only the goal stops a diagonal walk early.
+//   (the node's `via`), so that their way is known. Only the goal stops a diagonal walk early.
 #include <climits>
 #include <cstdlib>
 
@@ -21,8 +21,7 @@ int sign(int v) { return (v > 0) - (v < 0); }
 }  // namespace
 
 template <bool kTables>
-int OctileSearch::straightRun(int cell, int dx, int dy, int& steps) const {
-    const int x = cell % stride_, y = cell / stride_;
+int OctileSearch::straightRun(int cell, int x, int y, int dx, int dy, int& steps) const {
     if (!kTables) {
         const int found = jumpStraight(x, y, dx, dy);
         steps = std::abs(found - cell) / (dx != 0 ? 1 : stride_);
@@ -39,10 +38,10 @@ int OctileSearch::straightRun(int cell, int dx, int dy, int& steps) const {
 }
 
 template <bool kTables>
-int OctileSearch::diagonalRun(int cell, int dx, int dy, int& steps) const {
+int OctileSearch::diagonalRun(int cell, int x, int y, int dx, int dy, int& steps) const {
     if (!kTables) return jumpDiagonal(cell, dx, dy, steps);
     const int v = tables_->at(cell, jumpDirection(dx, dy));
-    const int x = cell % stride_, y = cell / stride_, step = dx + dy * stride_;
+    const int step = dx + dy * stride_;
     const int walkable = std::abs(v);
     int best = v > 0 ? v : INT_MAX;
     // The goal's column after kx steps, its row after ky: there, is it straight ahead with
@@ -62,31 +61,34 @@ int OctileSearch::diagonalRun(int cell, int dx, int dy, int& steps) const {
 }
 
 template <bool kPruned, bool kTables>
-void OctileSearch::jumpOn(int cell, OctileUnits g, int dx, int dy) {
+void OctileSearch::jumpOn(int cell, int x, int y, OctileUnits g, int dx, int dy) {
     int steps = 0;
     if (dx == 0 || dy == 0) {
-        const int found = straightRun<kTables>(cell, dx, dy, steps);
-        if (found >= 0) reach(found, cell, g + steps * kStraightUnits, found % stride_, found / stride_, true);
+        const int found = straightRun<kTables>(cell, x, y, dx, dy, steps);
+        if (found >= 0) reach(found, cell, g + steps * kStraightUnits, x + steps * dx, y + steps * dy, true);
         return;
     }
     if (!kPruned) {
-        const int found = diagonalRun<kTables>(cell, dx, dy, steps);
-        if (found >= 0) reach(found, cell, g + steps * kDiagonalUnits, found % stride_, found / stride_, true);
+        const int found = diagonalRun<kTables>(cell, x, y, dx, dy, steps);
+        if (found >= 0) reach(found, cell, g + steps * kDiagonalUnits, x + steps * dx, y + steps * dy, true);
         return;
     }
     OctileUnits walked = g;
-    for (int at = cell;;) {
-        const int stop = diagonalRun<kTables>(at, dx, dy, steps);
+    for (int at = cell, ax = x, ay = y;;) {
+        const int stop = diagonalRun<kTables>(at, ax, ay, dx, dy, steps);
         if (stop < 0) return;
         walked += steps * kDiagonalUnits;
+        ax += steps * dx, ay += steps * dy;
         if (stop == lastGoal_) {
-            reach(stop, cell, walked, stop % stride_, stop / stride_, true);
+            reach(stop, cell, walked, ax, ay, true);
             return;
         }
         for (int k = 0; k < 2; ++k) {
+            const int sx = k == 0 ? dx : 0, sy = k == 0 ? 0 : dy;
             int straight = 0;
-            const int found = straightRun<kTables>(stop, k == 0 ? dx : 0, k == 0 ? 0 : dy, straight);
-            if (found >= 0) reach(found, cell, walked + straight * kStraightUnits, found % stride_, found / stride_, true, stop);
+            const int found = straightRun<kTables>(stop, ax, ay, sx, sy, straight);
+            if (found >= 0)
+                reach(found, cell, walked + straight * kStraightUnits, ax + straight * sx, ay + straight * sy, true, stop);
         }
         at = stop;
     }
@@ -110,35 +112,36 @@ OctileRun OctileSearch::jumpSearch(int start, int goal) {
             break;
         }
         const OctileUnits g = nodes_[size_t(c)].g;
-        const int parent = parents_[size_t(c)];
+        const int x = c % s, y = c / s;
+        const int parent = nodes_[size_t(c)].parent;
         if (parent < 0) {
             for (int dy = -1; dy <= 1; ++dy) {
                 for (int dx = -1; dx <= 1; ++dx) {
-                    if (dx != 0 || dy != 0) jumpOn<kPruned, kTables>(c, g, dx, dy);
+                    if (dx != 0 || dy != 0) jumpOn<kPruned, kTables>(c, x, y, g, dx, dy);
                 }
             }
             continue;
         }
-        const int from = via_[size_t(c)] >= 0 ? via_[size_t(c)] : parent;
-        const int dx = sign(c % s - from % s), dy = sign(c / s - from / s);
+        const int from = nodes_[size_t(c)].via >= 0 ? nodes_[size_t(c)].via : parent;
+        const int dx = sign(x - from % s), dy = sign(y - from / s);
         if (dx != 0 && dy != 0) {
-            jumpOn<kPruned, kTables>(c, g, dx, 0);
-            jumpOn<kPruned, kTables>(c, g, 0, dy);
-            jumpOn<kPruned, kTables>(c, g, dx, dy);
+            jumpOn<kPruned, kTables>(c, x, y, g, dx, 0);
+            jumpOn<kPruned, kTables>(c, x, y, g, 0, dy);
+            jumpOn<kPruned, kTables>(c, x, y, g, dx, dy);
         } else if (dy == 0) {
-            jumpOn<kPruned, kTables>(c, g, dx, 0);
+            jumpOn<kPruned, kTables>(c, x, y, g, dx, 0);
             for (int side : {-1, 1}) {
                 if (!pass_[c - dx + side * s] && pass_[c + side * s]) {
-                    jumpOn<kPruned, kTables>(c, g, 0, side);
-                    jumpOn<kPruned, kTables>(c, g, dx, side);
+                    jumpOn<kPruned, kTables>(c, x, y, g, 0, side);
+                    jumpOn<kPruned, kTables>(c, x, y, g, dx, side);
                 }
             }
         } else {
-            jumpOn<kPruned, kTables>(c, g, 0, dy);
+            jumpOn<kPruned, kTables>(c, x, y, g, 0, dy);
             for (int side : {-1, 1}) {
                 if (!pass_[c + side - dy * s] && pass_[c + side]) {
-                    jumpOn<kPruned, kTables>(c, g, side, 0);
-                    jumpOn<kPruned, kTables>(c, g, side, dy);
+                    jumpOn<kPruned, kTables>(c, x, y, g, side, 0);
+                    jumpOn<kPruned, kTables>(c, x, y, g, side, dy);
                 }
             }
         }

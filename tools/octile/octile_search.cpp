@@ -7,8 +7,7 @@
 #include "tools/octile/octile_methods.h"
 
 OctileSearch::OctileSearch(const OctileGrid& grid)
-    : grid_(grid), pass_(grid.passable.data()), stride_(grid.stride), rows_(grid.height + 2), nodes_(grid.passable.size(), Node{0, 0, 0}),
-      parents_(grid.passable.size(), -1), via_(grid.passable.size(), -1) {}
+    : grid_(grid), pass_(grid.passable.data()), stride_(grid.stride), rows_(grid.height + 2), nodes_(grid.passable.size(), Node{0, 0, 0, -1, -1}) {}
 
 OctileRun OctileSearch::run(int method, int start, int goal) {
     const auto begin = std::chrono::steady_clock::now();
@@ -30,9 +29,7 @@ void OctileSearch::begin(int start, int goal) {
     lastStart_ = start;
     lastGoal_ = goal;
     lastFound_ = false;
-    nodes_[size_t(start)] = Node{generation_, 0, 0};
-    parents_[size_t(start)] = -1;
-    via_[size_t(start)] = -1;
+    nodes_[size_t(start)] = Node{generation_, 0, 0, -1, -1};
     heap_.push_back(Entry{estimate(start % stride_, start / stride_), 0, start});
     if (trace != nullptr) trace->generated.push_back(start);
 }
@@ -48,15 +45,15 @@ void OctileSearch::reach(int cell, int from, OctileUnits g, int x, int y, bool a
     const OctileUnits h = aStar ? estimate(x, y) : 0;
     if (n.stamp == generation_) {
         if (n.g <= g) return;
-        parents_[size_t(cell)] = from;
-        via_[size_t(cell)] = via;
+        nodes_[size_t(cell)].parent = from;
+        nodes_[size_t(cell)].via = via;
         n.g = g;
         siftUp(size_t(n.heapAt), Entry{g + h, g, cell});  // a lower estimate: it can only rise
     } else {
         n.stamp = generation_;
         n.g = g;
-        parents_[size_t(cell)] = from;
-        via_[size_t(cell)] = via;
+        nodes_[size_t(cell)].parent = from;
+        nodes_[size_t(cell)].via = via;
         heap_.push_back(Entry{g + h, g, cell});
         siftUp(heap_.size() - 1, heap_.back());
     }
@@ -99,8 +96,8 @@ OctileLength OctileSearch::wayLength(int cell) const {
         length.diagonal += std::min(dx, dy);  // a run is all straight or all diagonal
         length.straight += std::max(dx, dy) - std::min(dx, dy);
     };
-    for (int c = cell, p = parents_[size_t(c)]; p >= 0; c = p, p = parents_[size_t(c)]) {
-        const int via = via_[size_t(c)];
+    for (int c = cell, p = nodes_[size_t(c)].parent; p >= 0; c = p, p = nodes_[size_t(c)].parent) {
+        const int via = nodes_[size_t(c)].via;
         if (via >= 0) {
             run(c, via);
             run(via, p);
@@ -160,9 +157,9 @@ OctileRun OctileSearch::bestFirst(int start, int goal, bool aStar) {
 std::vector<int> OctileSearch::path() const {
     std::vector<int> cells;
     if (!lastFound_) return cells;
-    for (int c = lastGoal_; c >= 0; c = parents_[size_t(c)]) {
+    for (int c = lastGoal_; c >= 0; c = nodes_[size_t(c)].parent) {
         cells.push_back(c);
-        if (via_[size_t(c)] >= 0) cells.push_back(via_[size_t(c)]);
+        if (nodes_[size_t(c)].via >= 0) cells.push_back(nodes_[size_t(c)].via);
     }
     std::reverse(cells.begin(), cells.end());
     return cells;

@@ -81,6 +81,8 @@ private:
         std::uint32_t stamp;
         std::int32_t heapAt;  // its place in heap_ while open
         OctileUnits g;        // length of the best way so far
+        std::int32_t parent;  // the cell it was reached from, -1 at the start
+        std::int32_t via;     // the diagonal cell its way turned at on the way from parent; -1 none
     };
     struct Entry {
         OctileUnits f;
@@ -93,8 +95,6 @@ private:
     int stride_, rows_;
     std::vector<Node> nodes_;
     std::vector<Entry> heap_;     // a heap of four children a node, each open cell once
-    std::vector<int> parents_;    // per cell reached: the cell it was reached from, -1 at the start
-    std::vector<int> via_;        // per cell reached: the diagonal cell its way turned at, -1 none
     const JumpTables* tables_ = nullptr;
     JumpTables ownTables_;
     std::uint32_t generation_ = 0;
@@ -123,10 +123,14 @@ private:
     // The jump searches with pruned diagonals, with tables, or both (jump_variants.cpp).
     template <bool kPruned, bool kTables>
     OctileRun jumpSearch(int start, int goal);
+    // From `cell` (padded column x, row y, way so far g) on by (dx, dy): the jump points found
+    // go on the open list.
     template <bool kPruned, bool kTables>
-    void jumpOn(int cell, OctileUnits g, int dx, int dy);
+    void jumpOn(int cell, int x, int y, OctileUnits g, int dx, int dy);
+    // One run from `cell` (at x, y): where it stops and after how many steps; -1 when it ends
+    // against a wall.
     template <bool kTables>
-    int straightRun(int cell, int dx, int dy, int& steps) const;
+    int straightRun(int cell, int x, int y, int dx, int dy, int& steps) const;
     template <bool kTables>
-    int diagonalRun(int cell, int dx, int dy, int& steps) const;
+    int diagonalRun(int cell, int x, int y, int dx, int dy, int& steps) const;
 };

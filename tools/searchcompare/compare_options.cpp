@@ -116,7 +116,7 @@ void defineCompareOptions(CLI::App& app, CompareOptions& o) {
     app.add_option("--moves", o.moves,
                    "4 (default): gridroute's board and four methods; 8: the grid-map\n"
                    "benchmark's rules on a map's own cells (diagonals sqrt(2), no\n"
-                   "corner cutting) with Dijkstra, A* octile and Jump point")
+                   "corner cutting) with Dijkstra, A* octile and four jump searches")
         ->type_name("4|8")
         ->check(CLI::IsMember({4, 8}));
     CLI::Option* scen = app.add_option("--scen", o.scenarioPath,
