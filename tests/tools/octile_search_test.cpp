@@ -254,6 +254,40 @@ TEST(OctileSearch, TablesFindTheJumpPointsTheWalkFinds) {
     EXPECT_GT(found, 400);
 }
 
+// What each jump search counts, on an open map where the runs meet the goal: a diagonal run
+// stops where a straight run reaches the goal (the goal on the way), which the plain searches
+// put on the open list and the pruned ones walk through; a straight run or a diagonal that meets
+// the goal stops at it. Start and goal always count.
+TEST(OctileSearch, JumpSearchesTakeTheGoalOnTheWay) {
+    const GridMap m = mapOf(std::vector<std::string>(12, std::string(12, '.')));
+    const OctileGrid g = octileGrid(m);
+    struct Case {
+        int gx, gy;
+        int plain, pruned;  // expansions of Jump point (and its tables) and of the pruned two
+        std::vector<int> turns;  // the path's turning cells, as x, y pairs, for every jump search
+    };
+    const Case cases[] = {
+        {9, 4, 3, 2, {0, 0, 4, 4, 9, 4}},  // the diagonal, then east along the goal's row
+        {4, 9, 3, 2, {0, 0, 4, 4, 4, 9}},  // the diagonal, then south along the goal's column
+        {9, 9, 2, 2, {0, 0, 9, 9}},        // the goal on the diagonal itself
+        {11, 0, 2, 2, {0, 0, 11, 0}},      // straight east
+    };
+    OctileSearch search(g);
+    for (const Case& c : cases) {
+        std::vector<int> turns;
+        for (size_t i = 0; i < c.turns.size(); i += 2) turns.push_back(g.cell(c.turns[i], c.turns[i + 1]));
+        for (int k = 2; k < kOctileMethodCount; ++k) {
+            const bool pruned = std::string(kOctileMethods[k].label).find("pruned") != std::string::npos;
+            const OctileRun run = search.run(k, g.cell(0, 0), g.cell(c.gx, c.gy));
+            const std::string where = std::string(kOctileMethods[k].label) + " to " + std::to_string(c.gx) + "," +
+                                      std::to_string(c.gy);
+            ASSERT_TRUE(run.found) << where;
+            EXPECT_EQ(run.expansions, pruned ? c.pruned : c.plain) << where;
+            EXPECT_EQ(search.path(), turns) << where;
+        }
+    }
+}
+
 // One search object used for search after search (its stamps never cleared) finds the same
 // paths, with the same figures, as a fresh object for each search.
 TEST(OctileSearch, ReusedSearchMatchesFreshOnes) {
