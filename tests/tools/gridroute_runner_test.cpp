@@ -177,7 +177,7 @@ TEST_F(RunnerTest, ThreadsChangeNothingButTheTimes) {
         EXPECT_GE(done, lastProgress);
         lastProgress = done;
     });
-    EXPECT_EQ(lastProgress, static_cast<int>(pairs.size()));
+    EXPECT_EQ(lastProgress, static_cast<int>(pairs.size()) * 5) << "the shortest ways, then a pass per method";
     ASSERT_EQ(one.size(), pairs.size());
     ASSERT_EQ(three.size(), pairs.size());
     GridrouteRunner runner(maze);

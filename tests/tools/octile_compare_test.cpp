@@ -13,6 +13,7 @@
 #include "tests/support/scratch_folder_test.h"
 #include "tests/support/tool_run.h"
 #include "tools/octile/octile_grid.h"
+#include "tools/octile/octile_methods.h"
 #include "tools/octile/sample_maps.h"
 
 namespace {
@@ -41,11 +42,19 @@ std::vector<std::string> lines(const std::string& text) {
     return all;
 }
 
+// A CSV row's fields; a field in double quotes may hold commas.
 std::vector<std::string> fields(const std::string& row) {
-    std::vector<std::string> all;
-    std::istringstream in(row);
-    for (std::string f; std::getline(in, f, ',');) all.push_back(f);
-    if (!row.empty() && row.back() == ',') all.push_back("");
+    std::vector<std::string> all(1);
+    bool quoted = false;
+    for (char c : row) {
+        if (c == '"') {
+            quoted = !quoted;
+        } else if (c == ',' && !quoted) {
+            all.emplace_back();
+        } else {
+            all.back() += c;
+        }
+    }
     return all;
 }
 
@@ -75,14 +84,17 @@ TEST_F(OctileCompareTest, CsvAndSummaryOfAMatchingFile) {
                                                   dir + "/out.csv --threads 2");
     ASSERT_EQ(o.status, 0) << o.out;
     const std::vector<std::string> rows = lines(read("out.csv"));
-    ASSERT_EQ(rows.size(), 1 + 3 * set.size());
+    const size_t n = size_t(kOctileMethodCount);
+    ASSERT_EQ(n, 6u);
+    ASSERT_EQ(rows.size(), 1 + n * set.size());
     EXPECT_EQ(rows[0], "id,bucket,start_x,start_y,goal_x,goal_y,method,found,length,file_optimal,expansions,microseconds");
-    const char* labels[3] = {"Dijkstra", "A* octile", "Jump point"};
+    const char* labels[6] = {"Dijkstra", "A* octile", "Jump point", "Jump point, pruned", "Jump point, tables",
+                             "Jump point, pruned, tables"};
     for (size_t i = 0; i < set.size(); ++i) {
         std::string length;
-        for (int k = 0; k < 3; ++k) {
-            const std::vector<std::string> f = fields(rows[1 + 3 * i + size_t(k)]);
-            ASSERT_EQ(f.size(), 12u) << rows[1 + 3 * i + size_t(k)];
+        for (size_t k = 0; k < n; ++k) {
+            const std::vector<std::string> f = fields(rows[1 + n * i + k]);
+            ASSERT_EQ(f.size(), 12u) << rows[1 + n * i + k];
             EXPECT_EQ(f[0], std::to_string(i));
             EXPECT_EQ(f[2] + "," + f[3] + "," + f[4] + "," + f[5],
                       std::to_string(set[i].startX) + "," + std::to_string(set[i].startY) + "," +
@@ -92,7 +104,7 @@ TEST_F(OctileCompareTest, CsvAndSummaryOfAMatchingFile) {
             EXPECT_EQ(f[9], set[i].optimalText);
             EXPECT_EQ(f[8].size() - f[8].find('.'), 9u) << "8 decimals: " << f[8];
             if (k == 0) length = f[8];
-            EXPECT_EQ(f[8], length) << rows[1 + 3 * i + size_t(k)];
+            EXPECT_EQ(f[8], length) << rows[1 + n * i + k];
         }
     }
     for (const char* label : labels) EXPECT_NE(o.out.find(std::string(label) + " "), std::string::npos) << o.out;
@@ -100,7 +112,12 @@ TEST_F(OctileCompareTest, CsvAndSummaryOfAMatchingFile) {
                          " scenarios match the file (to its printed precision)"),
               std::string::npos)
         << o.out;
-    EXPECT_NE(o.out.find("method            solved mean expansions  search time (s)"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("method                          solved mean expansions  search time (s)"), std::string::npos)
+        << o.out;
+    EXPECT_NE(o.out.find("preparation: the jump tables of Jump point, tables and Jump point, pruned, tables, made once "
+                         "for the map in "),
+              std::string::npos)
+        << o.out;
 }
 
 // Wrong lengths: the match line counts them, standard error names the first five with both
@@ -137,7 +154,9 @@ TEST_F(OctileCompareTest, MismatchesAreReported) {
 }
 
 // The rows are the same, but for the times, on one thread and on four, and the shards together
-// hold the rows of the whole run; --bucket and --limit choose before the shards split.
+// hold the rows of the whole run; --bucket and --limit choose before the shards split. Each
+// method runs in a pass of its own, so --methods gives exactly the rows of those methods in the
+// whole run. The times have three decimals.
 TEST_F(OctileCompareTest, SameRowsWhateverThreadsAndShards) {
     const std::vector<Scenario> set = writeRooms(60);
     write("rooms.scen", scenarioFileText(set));
@@ -145,6 +164,30 @@ TEST_F(OctileCompareTest, SameRowsWhateverThreadsAndShards) {
     ASSERT_EQ(run(SEARCHCOMPARE_PATH, common + dir + "/one.csv --threads 1").status, 0);
     ASSERT_EQ(run(SEARCHCOMPARE_PATH, common + dir + "/four.csv --threads 4").status, 0);
     EXPECT_EQ(rowsWithoutTimes(read("one.csv")), rowsWithoutTimes(read("four.csv")));
+    const std::vector<std::string> full = lines(read("one.csv"));
+    for (size_t r = 1; r < full.size(); ++r) {
+        const std::string time = fields(full[r]).back();
+        EXPECT_EQ(time.size() - time.find('.'), 4u) << full[r];
+        EXPECT_EQ(time.find_first_not_of("0123456789."), std::string::npos) << full[r];
+    }
+    const int methods = int(kOctileMethodCount);
+    const struct {
+        std::string list;
+        std::vector<int> chosen;
+    } choices[] = {{"jps", {2}}, {"Jump point,dijkstra", {0, 2}}, {"A* octile", {1}}};
+    for (const auto& c : choices) {
+        ASSERT_EQ(run(SEARCHCOMPARE_PATH, common + dir + "/some.csv --threads 3 --methods '" + c.list + "'").status, 0)
+            << c.list;
+        std::vector<std::string> expected = {rowsWithoutTimes(read("one.csv"))[0]};
+        const std::vector<std::string> all = rowsWithoutTimes(read("one.csv"));
+        for (size_t i = 0; i < set.size(); ++i) {
+            for (int k : c.chosen) expected.push_back(all[1 + size_t(methods) * i + size_t(k)]);
+        }
+        EXPECT_EQ(rowsWithoutTimes(read("some.csv")), expected) << c.list;
+    }
+    const Outcome wrong = run(SEARCHCOMPARE_PATH, common + dir + "/some.csv --methods manhattan");
+    EXPECT_EQ(wrong.status, 2) << wrong.out;
+    EXPECT_NE(wrong.out.find("\"manhattan\" is not a method of --moves 8"), std::string::npos) << wrong.out;
     ASSERT_EQ(run(SEARCHCOMPARE_PATH, common + dir + "/s1.csv --shard 1/2").status, 0);
     ASSERT_EQ(run(SEARCHCOMPARE_PATH, common + dir + "/s2.csv --shard 2/2").status, 0);
     std::vector<std::string> joined = rowsWithoutTimes(read("s1.csv")), second = rowsWithoutTimes(read("s2.csv"));
@@ -157,7 +200,7 @@ TEST_F(OctileCompareTest, SameRowsWhateverThreadsAndShards) {
     const Outcome o = run(SEARCHCOMPARE_PATH, common + dir + "/b.csv --bucket 2-3 --limit 5");
     ASSERT_EQ(o.status, 0) << o.out;
     const std::vector<std::string> rows = lines(read("b.csv"));
-    EXPECT_EQ(rows.size(), 1u + 3 * 5) << o.out;
+    EXPECT_EQ(rows.size(), 1u + size_t(kOctileMethodCount) * 5) << o.out;
     for (size_t r = 1; r < rows.size(); ++r) EXPECT_TRUE(fields(rows[r])[1] == "2" || fields(rows[r])[1] == "3");
     EXPECT_NE(o.out.find("optimal length: 5 of 5 scenarios match"), std::string::npos) << o.out;
 }
@@ -169,7 +212,8 @@ TEST_F(OctileCompareTest, SinglePairAndRefusals) {
     ASSERT_EQ(o.status, 0) << o.out;
     // Round the wall: no diagonal squeezes between the two blocked cells.
     EXPECT_NE(o.out.find("shortest way: 6.41421356 (5 straight and 1 diagonal steps)"), std::string::npos) << o.out;
-    for (const char* row : {"Dijkstra         6.41421356", "A* octile        6.41421356", "Jump point       6.41421356"})
+    for (const char* row : {"Dijkstra                       6.41421356", "A* octile                      6.41421356",
+                            "Jump point                     6.41421356", "Jump point, pruned, tables     6.41421356"})
         EXPECT_NE(o.out.find(row), std::string::npos) << row << "\n" << o.out;
 
     write("maze.obj", "v 0 0 0\nv 1 0 0\nv 1 0 1\nf 1 2 3\n");
@@ -191,7 +235,7 @@ TEST_F(OctileCompareTest, SinglePairAndRefusals) {
     }
 }
 
-// The picture: three panels side by side at the size it reports; the animation: a GIF.
+// The picture: a panel per method side by side at the size it reports; the animation: a GIF.
 TEST_F(OctileCompareTest, PictureAndAnimation) {
     const GridMap map = sampleMap(SampleKind::Open, 40, 30, 2);
     write("open.map", octileMapText(map));
@@ -203,7 +247,7 @@ TEST_F(OctileCompareTest, PictureAndAnimation) {
     const std::string size = std::to_string(cairo_image_surface_get_width(png)) + " x " +
                              std::to_string(cairo_image_surface_get_height(png)) + " pixels";
     EXPECT_NE(o.out.find("picture written to " + dir + "/p.png: " + size), std::string::npos) << o.out;
-    EXPECT_GT(cairo_image_surface_get_width(png), 3 * 40 * 12) << "three panels side by side";
+    EXPECT_GT(cairo_image_surface_get_width(png), 6 * 40 * 12) << "six panels side by side";
     cairo_surface_destroy(png);
     EXPECT_EQ(read("a.gif").substr(0, 6), "GIF89a");
     EXPECT_NE(o.out.find("animation written to " + dir + "/a.gif: " + size), std::string::npos) << o.out;

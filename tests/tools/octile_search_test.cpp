@@ -154,8 +154,137 @@ TEST(OctileSearch, JumpSearchAndAStarAgreeOnEveryGeneratedScenario) {
             EXPECT_EQ(jump.length, astar.length) << "scenario " << s.id;
             EXPECT_EQ(lengthText(jump.length), s.optimalText) << "scenario " << s.id;
             fewerExpansions += jump.expansions < astar.expansions ? 1 : 0;
+            for (int k = 3; k < kOctileMethodCount; ++k) {
+                const OctileRun other = search.run(k, a, b);
+                EXPECT_EQ(other.length, astar.length) << kOctileMethods[k].label << ", scenario " << s.id;
+            }
         }
         EXPECT_GT(fewerExpansions, int(set.size()) / 2);
+    }
+}
+
+// A* takes, among open cells of equal estimate, the one with the longer way so far, and equal
+// lengths are equal exactly (however their straight and diagonal steps were added up). So where
+// nothing stands in the way, every cell it expands lies on its path: after each cell the next
+// one on a shortest way has the same estimate and a longer way. Open maps, and rooms whose door
+// lies on the line (a straight run or a diagonal) between start and goal.
+TEST(OctileSearch, AStarExpandsOnlyThePathWhereNothingStandsInTheWay) {
+    std::vector<std::string> open(200, std::string(200, '.'));
+    std::vector<std::string> rooms = {
+        "..........#..........",
+        "..........#..........",
+        "..........#..........",
+        "..........#..........",
+        "..........#..........",
+        "..........#..........",
+        "..........#..........",
+        "..........#..........",
+        "..........#..........",
+        "#####.#####....######",
+        "..........#..........",
+        "..........#..........",
+        ".....................",
+        "..........#..........",
+        "..........#..........",
+    };
+    struct Case {
+        const std::vector<std::string>& rows;
+        int sx, sy, gx, gy;
+    };
+    const Case cases[] = {
+        {open, 0, 0, 199, 100},   {open, 0, 0, 199, 199}, {open, 199, 0, 0, 1},   {open, 17, 150, 180, 3},
+        {open, 100, 100, 100, 0}, {open, 5, 5, 6, 190},   {rooms, 5, 2, 5, 14}, {rooms, 2, 12, 19, 12},
+        {rooms, 12, 8, 16, 12},   {rooms, 13, 0, 13, 14}, {rooms, 18, 14, 11, 7},
+    };
+    for (const Case& c : cases) {
+        const GridMap m = mapOf(c.rows);
+        const OctileGrid g = octileGrid(m);
+        OctileSearch search(g);
+        const OctileRun run = search.aStarOctile(g.cell(c.sx, c.sy), g.cell(c.gx, c.gy));
+        const std::string where = std::to_string(m.width) + " x " + std::to_string(m.height) + " map, " +
+                                  std::to_string(c.sx) + "," + std::to_string(c.sy) + " to " + std::to_string(c.gx) +
+                                  "," + std::to_string(c.gy);
+        ASSERT_TRUE(run.found) << where;
+        EXPECT_NEAR(run.length.value(), plainDijkstra(m, c.sx, c.sy, c.gx, c.gy), 1e-9) << where;
+        EXPECT_EQ(run.expansions, run.length.straight + run.length.diagonal + 1) << where;
+    }
+}
+
+// The jump tables only change how a run is followed: the table methods find the very jump
+// points of the ones that walk, in the same order, on every kind of map and on random ones; and
+// every jump method, pruned or not, finds the file's lengths.
+TEST(OctileSearch, TablesFindTheJumpPointsTheWalkFinds) {
+    const int plain = 2, pruned = 3, tables = 4, prunedTables = 5;
+    ASSERT_STREQ(kOctileMethods[tables].label, "Jump point, tables");
+    ASSERT_STREQ(kOctileMethods[prunedTables].label, "Jump point, pruned, tables");
+    MazeRandom r(7);
+    std::vector<GridMap> maps = {sampleMap(SampleKind::Open, 120, 90, 3), sampleMap(SampleKind::Rooms, 100, 100, 4),
+                                 sampleMap(SampleKind::Maze, 90, 70, 5)};
+    for (int k = 0; k < 30; ++k) maps.push_back(randomMap(r));
+    int found = 0;
+    for (size_t m = 0; m < maps.size(); ++m) {
+        const OctileGrid g = octileGrid(maps[m]);
+        const JumpTables made = jumpTables(g);
+        OctileSearch walk(g), read(g);
+        read.useTables(&made);
+        OctileTrace walkTrace, readTrace;
+        walk.trace = &walkTrace;
+        read.trace = &readTrace;
+        for (int pair = 0; pair < 40; ++pair) {
+            const int sx = r.below(g.width), sy = r.below(g.height), gx = r.below(g.width), gy = r.below(g.height);
+            if (!g.open(sx, sy) || !g.open(gx, gy)) continue;
+            const int a = g.cell(sx, sy), b = g.cell(gx, gy);
+            const int pairs[2][2] = {{plain, tables}, {pruned, prunedTables}};
+            for (const auto& p : pairs) {
+                const std::string where = std::string(kOctileMethods[p[1]].label) + ", map " + std::to_string(m) + ", " +
+                                          std::to_string(sx) + "," + std::to_string(sy) + " to " + std::to_string(gx) +
+                                          "," + std::to_string(gy);
+                walkTrace = OctileTrace();
+                readTrace = OctileTrace();
+                const OctileRun one = walk.run(p[0], a, b), other = read.run(p[1], a, b);
+                ASSERT_EQ(one.found, other.found) << where;
+                EXPECT_EQ(one.length, other.length) << where;
+                EXPECT_EQ(one.expansions, other.expansions) << where;
+                EXPECT_EQ(walkTrace.generated, readTrace.generated) << where;
+                EXPECT_EQ(walk.path(), read.path()) << where;
+                found += other.found ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(found, 400);
+}
+
+// What each jump search counts, on an open map where the runs meet the goal: a diagonal run
+// stops where a straight run reaches the goal (the goal on the way), which the plain searches
+// put on the open list and the pruned ones walk through; a straight run or a diagonal that meets
+// the goal stops at it. Start and goal always count.
+TEST(OctileSearch, JumpSearchesTakeTheGoalOnTheWay) {
+    const GridMap m = mapOf(std::vector<std::string>(12, std::string(12, '.')));
+    const OctileGrid g = octileGrid(m);
+    struct Case {
+        int gx, gy;
+        int plain, pruned;  // expansions of Jump point (and its tables) and of the pruned two
+        std::vector<int> turns;  // the path's turning cells, as x, y pairs, for every jump search
+    };
+    const Case cases[] = {
+        {9, 4, 3, 2, {0, 0, 4, 4, 9, 4}},  // the diagonal, then east along the goal's row
+        {4, 9, 3, 2, {0, 0, 4, 4, 4, 9}},  // the diagonal, then south along the goal's column
+        {9, 9, 2, 2, {0, 0, 9, 9}},        // the goal on the diagonal itself
+        {11, 0, 2, 2, {0, 0, 11, 0}},      // straight east
+    };
+    OctileSearch search(g);
+    for (const Case& c : cases) {
+        std::vector<int> turns;
+        for (size_t i = 0; i < c.turns.size(); i += 2) turns.push_back(g.cell(c.turns[i], c.turns[i + 1]));
+        for (int k = 2; k < kOctileMethodCount; ++k) {
+            const bool pruned = std::string(kOctileMethods[k].label).find("pruned") != std::string::npos;
+            const OctileRun run = search.run(k, g.cell(0, 0), g.cell(c.gx, c.gy));
+            const std::string where = std::string(kOctileMethods[k].label) + " to " + std::to_string(c.gx) + "," +
+                                      std::to_string(c.gy);
+            ASSERT_TRUE(run.found) << where;
+            EXPECT_EQ(run.expansions, pruned ? c.pruned : c.plain) << where;
+            EXPECT_EQ(search.path(), turns) << where;
+        }
     }
 }
 

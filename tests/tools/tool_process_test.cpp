@@ -794,6 +794,35 @@ TEST_F(ToolsTest, ScenarioBatchSameOnAnyThreads) {
     EXPECT_GT(found, 100);
     EXPECT_GT(unsearched, 10);
     EXPECT_LT(found + unsearched, static_cast<int>(rows.size()));
+
+    // --methods runs only those, by label or short name in any order: their rows, in the
+    // methods' order, are those of the whole run.
+    const struct {
+        const char* list;
+        std::vector<int> methods;
+    } choices[] = {{"ties,breadth", {0, 3}}, {"Dijkstra", {1}}, {"A* Manhattan, dijkstra,manhattan", {1, 2}}};
+    std::vector<std::string> wholeRows;
+    {
+        std::istringstream in(withoutTimes(csv));
+        for (std::string line; std::getline(in, line);) wholeRows.push_back(line);
+    }
+    for (const auto& c : choices) {
+        Outcome some = run(SEARCHCOMPARE_PATH, common + dir + "/some.csv --threads 3 --methods '" + c.list + "'");
+        ASSERT_EQ(some.status, 0) << c.list << "\n" << some.out;
+        std::string expected = wholeRows[0] + "\n";
+        for (size_t i = 0; i < cases.size(); ++i) {
+            for (int m : c.methods) expected += wholeRows[1 + 4 * i + size_t(m)] + "\n";
+        }
+        EXPECT_EQ(withoutTimes(fileText(dir + "/some.csv")), expected) << c.list;
+        EXPECT_NE(some.out.find("CSV: " + dir + "/some.csv, " + std::to_string(cases.size() * c.methods.size()) + " rows"),
+                  std::string::npos)
+            << some.out;
+    }
+    Outcome wrong = run(SEARCHCOMPARE_PATH, common + dir + "/some.csv --methods dijkstra,astar");
+    EXPECT_EQ(wrong.status, 2) << wrong.out;
+    EXPECT_NE(wrong.out.find("--methods: \"astar\" is not a method of --moves 4 (breadth, dijkstra, manhattan, ties)"),
+              std::string::npos)
+        << wrong.out;
 }
 
 // Shards 1/N to N/N of a batch: each holds the scenarios whose id modulo N is K - 1, with their
@@ -950,12 +979,15 @@ TEST_F(ToolsTest, ScenarioBatchInterruptedSaysSo) {
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << status;
 
     const std::string said = fileText(dir + "/errors.txt");
-    int done = -1, total = -1;
+    int pass = -1, passes = -1, done = -1, total = -1;
     char csvName[512] = {};
-    ASSERT_EQ(std::sscanf(said.c_str(), "searchcompare: interrupted after %d of %d scenarios; %511s not written", &done,
-                          &total, csvName),
-              3)
+    ASSERT_EQ(std::sscanf(said.c_str(), "searchcompare: interrupted in pass %d of %d, after %d of %d scenarios; %511s not written",
+                          &pass, &passes, &done, &total, csvName),
+              5)
         << said;
+    EXPECT_EQ(passes, 5) << "the shortest ways, then each of the four methods";
+    EXPECT_GE(pass, 1);
+    EXPECT_LE(pass, 5);
     EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
     EXPECT_EQ(total, 6000);
     EXPECT_GE(done, 0);
@@ -971,7 +1003,7 @@ TEST_F(ToolsTest, ScenarioBatchInterruptedSaysSo) {
                                          "/open.scen' --threads 2 '" + dir +
                                          "/open.map' & while [ \\$(ls /proc/\\$!/task | wc -l) -lt 3 ]; do sleep 0.05; "
                                          "done; sleep 0.3; kill -INT \\$!; wait\" /dev/null");
-    const size_t line = terminal.out.find(" scenarios searched\r\nsearchcompare: interrupted after ");
+    const size_t line = terminal.out.find(" scenarios searched\r\nsearchcompare: interrupted in pass ");
     EXPECT_NE(line, std::string::npos) << terminal.out;
     EXPECT_NE(terminal.out.find(" of 6000 scenarios\r\n", line), std::string::npos) << terminal.out;
 }

@@ -61,7 +61,8 @@ void OctileSearch::jumpFrom(int cell, int dx, int dy) {
         steps = std::abs(found - cell) / (dx != 0 ? 1 : stride_);
     }
     if (found < 0) return;
-    reach(found, cell, nodes_[size_t(cell)].g + steps * (dx != 0 && dy != 0 ? kSqrt2 : 1.0), true);
+    reach(found, cell, nodes_[size_t(cell)].g + steps * (dx != 0 && dy != 0 ? kDiagonalUnits : kStraightUnits),
+          found % stride_, found / stride_, true);
 }
 
 OctileRun OctileSearch::jumpPoint(int start, int goal) {
@@ -71,13 +72,13 @@ OctileRun OctileSearch::jumpPoint(int start, int goal) {
     int c = 0;
     while (popOpen(c)) {
         ++result.expansions;
-        const Node here = nodes_[size_t(c)];
         if (c == goal) {
             result.found = true;
             result.length = wayLength(c);
             break;
         }
-        if (here.parent < 0) {
+        const int parent = nodes_[size_t(c)].parent;
+        if (parent < 0) {
             for (int dy = -1; dy <= 1; ++dy) {
                 for (int dx = -1; dx <= 1; ++dx) {
                     if (dx != 0 || dy != 0) jumpFrom(c, dx, dy);
@@ -85,7 +86,7 @@ OctileRun OctileSearch::jumpPoint(int start, int goal) {
             }
             continue;
         }
-        const int dx = sign(c % s - here.parent % s), dy = sign(c / s - here.parent / s);
+        const int dx = sign(c % s - parent % s), dy = sign(c / s - parent / s);
         if (dx != 0 && dy != 0) {
             jumpFrom(c, dx, 0);
             jumpFrom(c, 0, dy);

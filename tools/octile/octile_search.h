@@ -2,22 +2,32 @@
 // The methods are listed once, in kOctileMethods (octile_methods.h); every output goes by that
 // table.
 //
-// Lengths are sums of 1 and sqrt(2) in doubles while the search runs: two ways of different
-// step counts differ by far more than their rounding on any map the reader takes, so they are
-// ordered right; the length reported is counted from the path's steps, exactly.
+// Lengths are whole numbers while the search runs: a straight step is kStraightUnits and a
+// diagonal step kDiagonalUnits, a Pell pair (kDiagonalUnits^2 - 2 kStraightUnits^2 = -1), so the
+// ratio is sqrt(2) to within 3e-19. Two ways of equal length (the same straight and diagonal
+// counts) have the same number, whatever order their steps came in, so ties are exact; two ways
+// of different lengths a + b sqrt(2) differ by at least 1 / (a1 + a2 + (b1 + b2) sqrt(2)), which
+// on this scale is more than one unit for any two ways on a map the reader takes (a way has at
+// most 8192 x 8192 steps), so they are ordered as their true lengths; and no sum overflows. The
+// length reported is counted from the path's steps.
 // The search keeps one node per cell in a flat array and marks it with the search's number
 // instead of clearing the array between searches: a node whose stamp is older than the search
-// is unreached, `generation_` is open and `generation_ + 1` closed. The open list is a binary
-// heap with lazy deletion, ordered by estimated length, the longer way so far first among
-// equals; an entry whose cell has been closed meanwhile is dropped when it comes up, and does
-// not count as an expansion. Each search runs on one thread and depends on nothing but the
+// is unreached, `generation_` is open and `generation_ + 1` closed. The open list is a heap of
+// four children a node holding each open cell once, ordered by estimated length, the longer way so far first
+// among equals; a shorter way to an open cell moves its entry up where it stands. Each search runs on one thread and depends on nothing but the
 // grid, its start and its goal, so its path and figures are the same whatever runs beside it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "tools/octile/jump_tables.h"
 #include "tools/octile/octile_grid.h"
+
+using OctileUnits = std::int64_t;
+constexpr OctileUnits kStraightUnits = 1311738121;
+constexpr OctileUnits kDiagonalUnits = 1855077841;
 
 struct OctileRun {
     bool found = false;
@@ -54,16 +64,29 @@ public:
     OctileRun dijkstra(int start, int goal) { return bestFirst(start, goal, false); }
     OctileRun aStarOctile(int start, int goal) { return bestFirst(start, goal, true); }
     OctileRun jumpPoint(int start, int goal);
+    // Jump search that puts no diagonal jump point on the open list: it walks each diagonal in
+    // place and opens the straight jump points found from it.
+    OctileRun jumpPointPruned(int start, int goal) { return jumpSearch<true, false>(start, goal); }
+    // Jump search reading every run from the jump tables; the same jump points as jumpPoint.
+    OctileRun jumpPointTables(int start, int goal) { return jumpSearch<false, true>(start, goal); }
+    // Both: the same jump points as jumpPointPruned.
+    OctileRun jumpPointPrunedTables(int start, int goal) { return jumpSearch<true, true>(start, goal); }
+
+    // The jump tables the table methods read; they must have been made from this search's grid
+    // and outlive it. Without them, the first table search makes its own (inside its time).
+    void useTables(const JumpTables* tables) { tables_ = tables; }
 
 private:
     struct Node {
         std::uint32_t stamp;
-        std::int32_t parent;  // cell, -1 at the start
-        double g;             // length of the best way so far
+        std::int32_t heapAt;  // its place in heap_ while open
+        OctileUnits g;        // length of the best way so far
+        std::int32_t parent;  // the cell it was reached from, -1 at the start
+        std::int32_t via;     // the diagonal cell its way turned at on the way from parent; -1 none
     };
     struct Entry {
-        double f;
-        float g;  // only to take the longer way first among equal estimates
+        OctileUnits f;
+        OctileUnits g;  // only to take the longer way first among equal estimates
         int cell;
     };
 
@@ -71,16 +94,25 @@ private:
     const unsigned char* pass_;
     int stride_, rows_;
     std::vector<Node> nodes_;
-    std::vector<Entry> heap_;
+    std::vector<Entry> heap_;     // a heap of four children a node, each open cell once
+    const JumpTables* tables_ = nullptr;
+    JumpTables ownTables_;
     std::uint32_t generation_ = 0;
     int goalX_ = 0, goalY_ = 0;
     int lastStart_ = -1, lastGoal_ = -1;
     bool lastFound_ = false;
 
     void begin(int start, int goal);
-    double estimate(int cell) const;  // octile distance to the goal
-    // Reaches `cell` from `from` with a way of length g; pushes it when that is shorter.
-    void reach(int cell, int from, double g, bool aStar);
+    // Octile distance to the goal from padded column x, row y.
+    OctileUnits estimate(int x, int y) const;
+    // Reaches `cell` (padded column x, row y) from `from` with a way of length g; opens it, or
+    // moves it up the open list, when that way is shorter than its best so far. Its estimate is
+    // the octile distance to the goal with aStar, 0 without.
+    void reach(int cell, int from, OctileUnits g, int x, int y, bool aStar, int via = -1);
+    // The lower estimate comes off first, then the longer way so far.
+    static bool before(const Entry& a, const Entry& b) { return a.f < b.f || (a.f == b.f && a.g > b.g); }
+    void siftUp(size_t at, Entry e);    // puts e at `at` or above
+    void siftDown(size_t at, Entry e);  // puts e at `at` or below
     // The steps of the way to `cell`, counted back along the parents.
     OctileLength wayLength(int cell) const;
     bool popOpen(int& cell);  // the next open cell, closed as it leaves; false when none is left
@@ -88,4 +120,17 @@ private:
     int jumpStraight(int x, int y, int dx, int dy) const;
     int jumpDiagonal(int cell, int dx, int dy, int& steps) const;
     void jumpFrom(int cell, int dx, int dy);
+    // The jump searches with pruned diagonals, with tables, or both (jump_variants.cpp).
+    template <bool kPruned, bool kTables>
+    OctileRun jumpSearch(int start, int goal);
+    // From `cell` (padded column x, row y, way so far g) on by (dx, dy): the jump points found
+    // go on the open list.
+    template <bool kPruned, bool kTables>
+    void jumpOn(int cell, int x, int y, OctileUnits g, int dx, int dy);
+    // One run from `cell` (at x, y): where it stops and after how many steps; -1 when it ends
+    // against a wall.
+    template <bool kTables>
+    int straightRun(int cell, int x, int y, int dx, int dy, int& steps) const;
+    template <bool kTables>
+    int diagonalRun(int cell, int x, int y, int dx, int dy, int& steps) const;
 };

@@ -1,5 +1,6 @@
 #include "tools/searchcompare/compare_options.h"
 
+#include "tools/searchcompare/method_choice.h"
 #include "tools/searchkit/board_source.h"
 #include "tools/searchkit/command_line.h"
 #include "tools/searchkit/number_arguments.h"
@@ -115,7 +116,7 @@ void defineCompareOptions(CLI::App& app, CompareOptions& o) {
     app.add_option("--moves", o.moves,
                    "4 (default): gridroute's board and four methods; 8: the grid-map\n"
                    "benchmark's rules on a map's own cells (diagonals sqrt(2), no\n"
-                   "corner cutting) with Dijkstra, A* octile and Jump point")
+                   "corner cutting) with Dijkstra, A* octile and four jump searches")
         ->type_name("4|8")
         ->check(CLI::IsMember({4, 8}));
     CLI::Option* scen = app.add_option("--scen", o.scenarioPath,
@@ -123,6 +124,12 @@ void defineCompareOptions(CLI::App& app, CompareOptions& o) {
                                        "cells of MAZE) and print a summary per method")
                             ->type_name("FILE");
     for (CLI::Option* single : {start, goal, picture, animation}) single->excludes(scen);
+    CLI::Option* methods = app.add_option("--methods", o.methodsText,
+                                          "only these methods, a comma-separated list of labels or short\n"
+                                          "names (default: all); the rows and tables keep the methods'\n"
+                                          "order. Short names:\n" + methodNamesHelp())
+                               ->type_name("LIST");
+    for (CLI::Option* picturing : {picture, animation}) methods->excludes(picturing);
     app.add_option_function<std::string>(
            "--bucket", [&o](const std::string& text) { readBuckets(text, o); },
            "with --scen: only the scenarios of bucket A, or of buckets A to B")
@@ -160,6 +167,10 @@ int readCompareOptions(int argc, char** argv, CompareOptions& o) {
     for (const char* name : {"--tile-size", "--steps-per-frame"}) {
         if (o.moves == 8 && app.count(name) > 0) return commandLineError(app, std::string(name) + " applies to --moves 4 only");
     }
+    o.methods = allMethods(o.moves);
+    std::string error;
+    if (app.count("--methods") > 0 && !parseMethods(o.methodsText, o.moves, o.methods, error))
+        return commandLineError(app, "--methods: " + error);
     if (o.moves == 8 && endsWithObj(o.mazePath))
         return commandLineError(app, "--moves 8 searches a map's own cells: give a .map or a text grid, not " + o.mazePath);
     return status;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
@@ -10,6 +11,9 @@
 struct CompareOptions {
     std::string mazePath;  // an OBJ maze, a .map or a text grid
     int moves = 4;         // --moves: 4, gridroute's board and methods; 8, the map's own cells
+    std::string methodsText;
+    std::vector<int> methods;  // --methods: indices into the move set's method table, ascending
+                               // (method_choice.h); every method when not given
     double tileSize = 0.5;
     TileChoice start;  // default: the first free cell (tile)
     TileChoice goal;   // default: the last free cell (tile)

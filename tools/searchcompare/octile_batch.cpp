@@ -1,5 +1,7 @@
-// searchcompare --moves 8 --scen: every chosen scenario searched with every eight-connected
-// method, on all cores, each length checked against the file's optimal-length column.
+// searchcompare --moves 8 --scen: every chosen scenario searched with every chosen eight-connected
+// method, on all cores, each length checked against the file's optimal-length column. Each
+// method runs over all the scenarios in a pass of its own, so that its searches start with the
+// caches as its own searches leave them, and each search is timed alone.
 #include <unistd.h>
 
 #include <algorithm>
@@ -53,27 +55,41 @@ int octileWorkers(const OctileGrid& g, int jobs, int wanted) {
     return int(std::max<size_t>(1, std::min({size_t(std::max(wanted, 1)), size_t(std::max(jobs, 1)), affordable})));
 }
 
-std::string csvText(const std::vector<Scenario>& scenarios, const std::vector<ScenarioRuns>& results) {
+// A label as a CSV field: in double quotes when it holds a comma ("Jump point, pruned").
+std::string csvField(const std::string& text) {
+    return text.find_first_of(",\"") == std::string::npos ? text : "\"" + text + "\"";
+}
+
+std::string microsecondsText(double microseconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", microseconds);
+    return text;
+}
+
+std::string csvText(const std::vector<Scenario>& scenarios, const std::vector<ScenarioRuns>& results,
+                    const std::vector<int>& methods) {
     std::ostringstream csv;
     csv << "id,bucket,start_x,start_y,goal_x,goal_y,method,found,length,file_optimal,expansions,microseconds\n";
     for (size_t i = 0; i < scenarios.size(); ++i) {
         const Scenario& s = scenarios[i];
-        for (int k = 0; k < kOctileMethodCount; ++k) {
+        for (int k : methods) {
             const OctileRun& run = results[i].runs[k];
             csv << s.id << ',' << s.bucket << ',' << s.startX << ',' << s.startY << ',' << s.goalX << ',' << s.goalY
-                << ',' << kOctileMethods[k].label << ',' << (run.found ? "yes" : "no") << ','
+                << ',' << csvField(kOctileMethods[k].label) << ',' << (run.found ? "yes" : "no") << ','
                 << (run.found ? lengthText(run.length) : "") << ',' << s.optimalText << ',' << run.expansions << ','
-                << std::llround(run.microseconds) << '\n';
+                << microsecondsText(run.microseconds) << '\n';
         }
     }
     return csv.str();
 }
 
-void printSummary(const std::vector<ScenarioRuns>& results, double wallSeconds, int threads) {
+void printSummary(const std::vector<ScenarioRuns>& results, const std::vector<int>& methods, double wallSeconds,
+                  int threads) {
     int searched = 0;
     for (const ScenarioRuns& r : results) searched += r.searched ? 1 : 0;
-    std::printf("%-12s %11s %15s %16s\n", "method", "solved", "mean expansions", "search time (s)");
-    for (int k = 0; k < kOctileMethodCount; ++k) {
+    const int width = methodColumnWidth(methods);
+    std::printf("%-*s %11s %15s %16s\n", width, "method", "solved", "mean expansions", "search time (s)");
+    for (int k : methods) {
         int solved = 0;
         double expansions = 0, seconds = 0;
         for (const ScenarioRuns& r : results) {
@@ -84,9 +100,9 @@ void printSummary(const std::vector<ScenarioRuns>& results, double wallSeconds, 
         }
         const std::string solvedText = std::to_string(solved) + "/" + std::to_string(searched);
         if (searched == 0) {
-            std::printf("%-12s %11s %15s %16.2f\n", kOctileMethods[k].label, solvedText.c_str(), "-", seconds);
+            std::printf("%-*s %11s %15s %16.2f\n", width, kOctileMethods[k].label, solvedText.c_str(), "-", seconds);
         } else {
-            std::printf("%-12s %11s %15.1f %16.2f\n", kOctileMethods[k].label, solvedText.c_str(), expansions / searched,
+            std::printf("%-*s %11s %15.1f %16.2f\n", width, kOctileMethods[k].label, solvedText.c_str(), expansions / searched,
                         seconds);
         }
     }
@@ -150,23 +166,30 @@ int runOctileScenarioFile(const CompareOptions& o) {
     const int total = int(scenarios.size());
     const int threads =
         octileWorkers(grid, total, o.threads > 0 ? o.threads : int(std::thread::hardware_concurrency()));
-    const BatchProgress progress(total, o.csvPath);
+    const int passes = int(o.methods.size());
+    const BatchProgress progress(total, passes, o.csvPath);
     progress(0);
+    OctilePreparation preparation;
     const auto begin = std::chrono::steady_clock::now();
     try {
+        preparation.prepare(grid, o.methods);
         std::vector<std::unique_ptr<OctileSearch>> searches;
-        for (int w = 0; w < threads; ++w) searches.push_back(std::make_unique<OctileSearch>(grid));
-        runInParallel(
-            total, threads,
-            [&](int w, int i) {
-                const Scenario& s = scenarios[size_t(i)];
-                if (!results[size_t(i)].searched) return;
-                for (int k = 0; k < kOctileMethodCount; ++k) {
+        for (int w = 0; w < threads; ++w) {
+            searches.push_back(std::make_unique<OctileSearch>(grid));
+            if (preparation.tablesMade) searches.back()->useTables(&preparation.tables);
+        }
+        for (int pass = 0; pass < passes; ++pass) {
+            const int k = o.methods[size_t(pass)];
+            runInParallel(
+                total, threads,
+                [&](int w, int i) {
+                    const Scenario& s = scenarios[size_t(i)];
+                    if (!results[size_t(i)].searched) return;
                     results[size_t(i)].runs[k] =
                         searches[size_t(w)]->run(k, grid.cell(s.startX, s.startY), grid.cell(s.goalX, s.goalY));
-                }
-            },
-            progress);
+                },
+                [&](int done) { progress(pass * total + done); });
+        }
     } catch (const std::bad_alloc&) {
         return fail("out of memory for the searches of " + std::to_string(threads) + " threads; try --threads 1");
     }
@@ -179,15 +202,16 @@ int runOctileScenarioFile(const CompareOptions& o) {
         ScenarioRuns& r = results[i];
         const Scenario& s = scenarios[i];
         olderRules = olderRules || s.olderRules;
-        r.mismatch = r.searched ? -1 : 0;
-        for (int k = 0; k < kOctileMethodCount && r.mismatch < 0; ++k) {
+        r.mismatch = r.searched ? -1 : o.methods.front();
+        for (size_t j = 0; j < o.methods.size() && r.mismatch < 0; ++j) {
+            const int k = o.methods[j];
             const OctileRun& run = r.runs[k];
             if (!run.found || !agreesWithPrinted(run.length.value(), s.optimalLength, s.optimalText)) r.mismatch = k;
         }
         (r.mismatch < 0 ? matches : mismatches) += 1;
     }
 
-    if (!o.csvPath.empty() && !(csv.write(csvText(scenarios, results), error) && csv.finish(error))) return fail(error);
+    if (!o.csvPath.empty() && !(csv.write(csvText(scenarios, results, o.methods), error) && csv.finish(error))) return fail(error);
     if (csv.onStandardOutput()) {
         // The CSV went to standard output: the report goes to standard error.
         std::fflush(stdout);
@@ -197,12 +221,13 @@ int runOctileScenarioFile(const CompareOptions& o) {
     std::printf("%s\n", choiceText(o, all.size(), scenarios.size()).c_str());
     problems.printNotSearched();
     std::printf("\n");
-    printSummary(results, seconds, threads);
+    printSummary(results, o.methods, seconds, threads);
+    if (preparation.tablesMade) std::printf("%s\n", preparation.text(o.methods).c_str());
     std::printf("optimal length: %d of %zu scenarios match the file (to its printed precision)\n", matches,
                 scenarios.size());
     std::printf("\n%zu scenarios in %.2f s on %d thread%s\n", scenarios.size(), seconds, threads, threads == 1 ? "" : "s");
     if (!o.csvPath.empty()) {
-        std::printf("CSV: %s, %zu rows\n", o.csvPath.c_str(), scenarios.size() * size_t(kOctileMethodCount));
+        std::printf("CSV: %s, %zu rows\n", o.csvPath.c_str(), scenarios.size() * o.methods.size());
     }
     std::fflush(stdout);
     if (mismatches > 0) reportMismatches(scenarios, results, o, mismatches, olderRules);

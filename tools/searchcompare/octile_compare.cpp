@@ -1,6 +1,9 @@
 #include "tools/searchcompare/octile_compare.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "tools/octile/octile_methods.h"
@@ -65,6 +68,32 @@ std::string octileMapFacts(const std::string& path, const OctileGrid& g) {
            " passable; eight-connected moves: straight 1, diagonal sqrt(2), no corner cutting";
 }
 
+void OctilePreparation::prepare(const OctileGrid& grid, const std::vector<int>& methods) {
+    for (int k : methods) tablesMade = tablesMade || kOctileMethods[k].usesTables;
+    if (!tablesMade) return;
+    const auto begin = std::chrono::steady_clock::now();
+    tables = jumpTables(grid);
+    milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+}
+
+std::string OctilePreparation::text(const std::vector<int>& methods) const {
+    std::string named;
+    for (int k : methods) {
+        if (kOctileMethods[k].usesTables) named += std::string(named.empty() ? "" : " and ") + kOctileMethods[k].label;
+    }
+    if (named.empty()) return "";
+    char time[64];
+    std::snprintf(time, sizeof time, "%.3f ms", milliseconds);
+    return "preparation: the jump tables of " + named + ", made once for the map in " + time +
+           ", not in the search times";
+}
+
+int methodColumnWidth(const std::vector<int>& methods) {
+    size_t width = 12;
+    for (int k : methods) width = std::max(width, std::strlen(kOctileMethods[k].label));
+    return int(width);
+}
+
 int compareOctile(const CompareOptions& o) {
     if (!o.scenarioPath.empty()) return runOctileScenarioFile(o);
     // The pictures' places are checked before anything is read or searched.
@@ -81,21 +110,27 @@ int compareOctile(const CompareOptions& o) {
 
     std::printf("%s\n", octileMapFacts(o.mazePath, grid).c_str());
     std::printf("start %s, goal %s\n", cellName(grid, start).c_str(), cellName(grid, goal).c_str());
+    OctilePreparation preparation;
+    preparation.prepare(grid, o.methods);
     OctileSearch search(grid);
+    if (preparation.tablesMade) search.useTables(&preparation.tables);
     OctileRun runs[kOctileMethodCount];
-    for (int k = 0; k < kOctileMethodCount; ++k) runs[k] = search.run(k, start, goal);
-    if (runs[0].found) {
-        std::printf("shortest way: %s (%d straight and %d diagonal steps)\n", lengthText(runs[0].length).c_str(),
-                    runs[0].length.straight, runs[0].length.diagonal);
+    for (int k : o.methods) runs[k] = search.run(k, start, goal);
+    const OctileRun& first = runs[o.methods.front()];
+    if (first.found) {
+        std::printf("shortest way: %s (%d straight and %d diagonal steps)\n", lengthText(first.length).c_str(),
+                    first.length.straight, first.length.diagonal);
     } else {
         std::printf("shortest way: none, the goal cannot be reached\n");
     }
-    std::printf("\n%-12s %14s %11s %10s\n", "method", "length", "expansions", "time (ms)");
-    for (int k = 0; k < kOctileMethodCount; ++k) {
-        std::printf("%-12s %14s %11d %10.3f\n", kOctileMethods[k].label,
+    const int width = methodColumnWidth(o.methods);
+    std::printf("\n%-*s %14s %11s %10s\n", width, "method", "length", "expansions", "time (ms)");
+    for (int k : o.methods) {
+        std::printf("%-*s %14s %11d %10.3f\n", width, kOctileMethods[k].label,
                     runs[k].found ? lengthText(runs[k].length).c_str() : "no path", runs[k].expansions,
                     runs[k].microseconds / 1000.0);
     }
+    if (preparation.tablesMade) std::printf("%s\n", preparation.text(o.methods).c_str());
     std::fflush(stdout);
     return writeOctilePictures(o, outputs, grid, start, goal);
 }

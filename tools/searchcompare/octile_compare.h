@@ -6,6 +6,9 @@
 
 #include <string>
 
+#include <vector>
+
+#include "tools/octile/jump_tables.h"
 #include "tools/octile/octile_grid.h"
 #include "tools/searchcompare/compare_options.h"
 
@@ -19,3 +22,19 @@ int runOctileScenarioFile(const CompareOptions& options);
 
 // "map FILE, W x H cells, P passable; eight-connected moves: ..."
 std::string octileMapFacts(const std::string& path, const OctileGrid& grid);
+
+// The per-map preparation of the chosen methods (`methods`, indices into kOctileMethods): the
+// jump tables when a method reads them, made once and timed.
+struct OctilePreparation {
+    bool tablesMade = false;
+    JumpTables tables;
+    double milliseconds = 0;
+
+    void prepare(const OctileGrid& grid, const std::vector<int>& methods);
+    // "preparation: Jump point, tables 1.234 ms; ..." naming each method that needed it, made
+    // once and shared; "" when none did.
+    std::string text(const std::vector<int>& methods) const;
+};
+
+// The width of the method column for these methods: the longest label, at least 12.
+int methodColumnWidth(const std::vector<int>& methods);

@@ -39,13 +39,14 @@ std::string problemOf(const Scenario& s, const TilePair& pair, const TileBoard& 
     return "";
 }
 
-std::string csvText(const std::vector<Scenario>& scenarios, const std::vector<PairRuns>& results) {
+std::string csvText(const std::vector<Scenario>& scenarios, const std::vector<PairRuns>& results,
+                    const std::vector<int>& methods) {
     std::ostringstream csv;
     csv << "id,bucket,start_x,start_y,goal_x,goal_y,method,found,path_tiles,shortest_tiles,expansions,frames,"
            "microseconds\n";
     for (size_t i = 0; i < scenarios.size(); ++i) {
         const Scenario& s = scenarios[i];
-        for (int m = 0; m < kSearchMethodCount; ++m) {
+        for (int m : methods) {
             const SearchRun& run = results[i].runs[m];
             csv << s.id << ',' << s.bucket << ',' << s.startX << ',' << s.startY << ',' << s.goalX << ',' << s.goalY
                 << ',' << PathSearch::methodLabel(kGridrouteMethods[m]) << ',' << (run.found ? "yes" : "no") << ','
@@ -58,7 +59,8 @@ std::string csvText(const std::vector<Scenario>& scenarios, const std::vector<Pa
 
 // The table of figures per method. Its time column adds up the searches' own times, on
 // whatever thread each ran; the run's wall time follows the table.
-void printSummary(const std::vector<PairRuns>& results, double wallSeconds, int threads) {
+void printSummary(const std::vector<PairRuns>& results, const std::vector<int>& methods, double wallSeconds,
+                  int threads) {
     int searched = 0, reachable = 0;
     for (const PairRuns& r : results) {
         searched += r.searched ? 1 : 0;
@@ -68,7 +70,7 @@ void printSummary(const std::vector<PairRuns>& results, double wallSeconds, int 
     std::printf("%-18s %11s %15s %19s %9s %16s\n", "method", "solved", "mean expansions", "path/shortest mean",
                 "worst", "search time (s)");
     int disagreements = 0;
-    for (int m = 0; m < kSearchMethodCount; ++m) {
+    for (int m : methods) {
         int solved = 0;
         double expansions = 0, ratioSum = 0, worst = 0, seconds = 0;
         for (const PairRuns& r : results) {
@@ -142,19 +144,19 @@ int runScenarioFile(const CompareOptions& o) {
     const int total = static_cast<int>(pairs.size());
     const int threads = workerCount(
         board, total, o.threads > 0 ? o.threads : static_cast<int>(std::thread::hardware_concurrency()));
-    const BatchProgress progress(total, o.csvPath);
+    const BatchProgress progress(total, 1 + int(o.methods.size()), o.csvPath);
     progress(0);
     const auto begin = std::chrono::steady_clock::now();
     std::vector<PairRuns> results;
     try {
-        results = runPairs(board, pairs, o.stepsPerFrame, threads, progress);
+        results = runPairs(board, pairs, o.stepsPerFrame, threads, progress, o.methods);
     } catch (const std::bad_alloc&) {
         return fail("out of memory for the boards of " + std::to_string(threads) + " threads; try --threads 1");
     }
     progress.end();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
 
-    if (!o.csvPath.empty() && !(csv.write(csvText(scenarios, results), error) && csv.finish(error))) return fail(error);
+    if (!o.csvPath.empty() && !(csv.write(csvText(scenarios, results, o.methods), error) && csv.finish(error))) return fail(error);
     if (csv.onStandardOutput()) {
         // The CSV went to standard output: the report goes to standard error, so that a pipe
         // gets the CSV alone.
@@ -165,8 +167,8 @@ int runScenarioFile(const CompareOptions& o) {
     std::printf("%s\n", boardFacts(board, source, o.tileSize).c_str());
     std::printf("%s; %d expansions per frame\n", choiceText(o, all.size(), scenarios.size()).c_str(), o.stepsPerFrame);
     problems.printNotSearched();
-    printSummary(results, seconds, threads);
+    printSummary(results, o.methods, seconds, threads);
     std::printf("\n%zu scenarios in %.2f s on %d thread%s\n", scenarios.size(), seconds, threads, threads == 1 ? "" : "s");
-    if (!o.csvPath.empty()) std::printf("CSV: %s, %zu rows\n", o.csvPath.c_str(), scenarios.size() * 4);
+    if (!o.csvPath.empty()) std::printf("CSV: %s, %zu rows\n", o.csvPath.c_str(), scenarios.size() * o.methods.size());
     return 0;
 }

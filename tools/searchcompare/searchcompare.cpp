@@ -70,7 +70,8 @@ int compareOnce(const CompareOptions& o) {
         std::printf("shortest way: none, the goal cannot be reached\n");
     }
     std::printf("\n%-18s %10s %11s %8s %10s\n", "method", "path tiles", "expansions", "frames", "time (ms)");
-    for (SearchMethod m : kGridrouteMethods) {
+    for (int k : o.methods) {
+        const SearchMethod m = kGridrouteMethods[k];
         SearchRun run = runner.run(m, start, goal, stepsPerFrame);
         if (run.found) {
             std::printf("%-18s %10d %11d %8d %10.2f\n", PathSearch::methodLabel(m), run.pathTiles, run.expansions,

@@ -5,22 +5,6 @@
 
 #include "tools/searchkit/parallel_runs.h"
 
-namespace {
-
-PairRuns runPair(GridrouteRunner& runner, const TilePair& pair, int stepsPerFrame) {
-    PairRuns result;
-    const TileBoard& board = runner.board();
-    for (int t : {pair.start, pair.goal}) {
-        if (!board.isTile(t) || board.tiles[t].blocked) return result;
-    }
-    result.searched = true;
-    result.shortestTiles = runner.shortestTiles(pair.start, pair.goal);
-    for (int m = 0; m < kSearchMethodCount; ++m) result.runs[m] = runner.run(kGridrouteMethods[m], pair.start, pair.goal, stepsPerFrame);
-    return result;
-}
-
-}  // namespace
-
 int workerCount(const TileBoard& board, int pairs, int wanted) {
     // Each worker's copy of the board is one more board in memory: at most about 2 GB of them.
     const size_t boardBytes = static_cast<size_t>(board.tileCount()) * (sizeof(Tile) + sizeof(unsigned)) + 1;
@@ -30,7 +14,7 @@ int workerCount(const TileBoard& board, int pairs, int wanted) {
 }
 
 std::vector<PairRuns> runPairs(const TileBoard& board, const std::vector<TilePair>& pairs, int stepsPerFrame,
-                               int workers, const std::function<void(int)>& progress) {
+                               int workers, const std::function<void(int)>& progress, const std::vector<int>& methods) {
     std::vector<PairRuns> results(pairs.size());
     const int count = static_cast<int>(pairs.size());
     if (count == 0) return results;
@@ -40,7 +24,34 @@ std::vector<PairRuns> runPairs(const TileBoard& board, const std::vector<TilePai
     std::vector<std::unique_ptr<GridrouteRunner>> runners;
     for (int w = 0; w < workers; ++w) runners.push_back(std::make_unique<GridrouteRunner>(board));
 
+    std::vector<int> chosen = methods;
+    if (chosen.empty()) {
+        for (int m = 0; m < kSearchMethodCount; ++m) chosen.push_back(m);
+    }
+    int pass = 0;
+    auto passProgress = [&](int done) {
+        if (progress) progress(pass * count + done);
+    };
+    // The shortest ways first: which pairs are searched, and how long their way is.
     runInParallel(
-        count, workers, [&](int w, int i) { results[i] = runPair(*runners[w], pairs[i], stepsPerFrame); }, progress);
+        count, workers,
+        [&](int w, int i) {
+            for (int t : {pairs[i].start, pairs[i].goal}) {
+                if (!board.isTile(t) || board.tiles[t].blocked) return;
+            }
+            results[i].searched = true;
+            results[i].shortestTiles = runners[w]->shortestTiles(pairs[i].start, pairs[i].goal);
+        },
+        passProgress);
+    for (int m : chosen) {
+        ++pass;
+        runInParallel(
+            count, workers,
+            [&](int w, int i) {
+                if (results[i].searched)
+                    results[i].runs[m] = runners[w]->run(kGridrouteMethods[m], pairs[i].start, pairs[i].goal, stepsPerFrame);
+            },
+            passProgress);
+    }
     return results;
 }

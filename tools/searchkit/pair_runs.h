@@ -1,5 +1,7 @@
-// Many start/goal pairs on one board, each searched with gridroute's four methods and measured
-// against the shortest way, spread over threads.
+// Many start/goal pairs on one board, each searched with gridroute's methods and measured
+// against the shortest way, spread over threads. The batch runs in passes: the shortest ways of
+// every pair first, then each method over every pair in its own pass, so that no search starts
+// with its caches full of another method's work.
 #pragma once
 
 #include <functional>
@@ -16,7 +18,8 @@ struct TilePair {
 struct PairRuns {
     bool searched = false;  // both ends are free tiles: the searches ran
     int shortestTiles = 0;  // tiles on a shortest four-connected way, both ends included; 0: none
-    SearchRun runs[kSearchMethodCount];  // in kSearchMethods order; all zero when not searched
+    SearchRun runs[kSearchMethodCount];  // in kSearchMethods order; all zero when not searched, or
+                                         // when the method was not asked for
 };
 
 // The threads runPairs uses for `pairs` pairs when `wanted` are asked for: at least 1, at most
@@ -24,8 +27,11 @@ struct PairRuns {
 int workerCount(const TileBoard& board, int pairs, int wanted);
 
 // Runs every pair with workerCount(board, pairs.size(), workers) threads, each with its own
-// GridrouteRunner over a copy of `board`. results[i] belongs to pairs[i], and every figure but
-// the times is the same whatever the number of threads. While the threads work, the calling thread
-// calls progress(pairs finished) about five times a second, and once more at the end.
+// GridrouteRunner over a copy of `board`, with the methods `methods` (indices into
+// kGridrouteMethods; empty: all four). results[i] belongs to pairs[i], and every figure but the
+// times is the same whatever the number of threads and whichever other methods run. While the
+// threads work, the calling thread calls progress(jobs finished over all passes, pass after pass:
+// pairs.size() in each of 1 + methods passes) about five times a second, and at the end of each.
 std::vector<PairRuns> runPairs(const TileBoard& board, const std::vector<TilePair>& pairs, int stepsPerFrame,
-                               int workers, const std::function<void(int)>& progress = nullptr);
+                               int workers, const std::function<void(int)>& progress = nullptr,
+                               const std::vector<int>& methods = {});
