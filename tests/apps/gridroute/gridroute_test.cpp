@@ -301,7 +301,9 @@ TEST_F(GridrouteRun, SetUpAndDisplayPassCallOrder) {
     recordGlCalls(*run);
     startWith("2\n1\n");
     ASSERT_TRUE(run->waitFrames(4));
-    run->stop();
+    // The recorder writes its trace out on SIGTERM; a SIGKILL would lose it, and on a loaded
+    // machine the writing can take many seconds.
+    run->stop(120.0);
     std::vector<std::string> calls = shortCalls(recordedGlCalls(*run));
 
     std::vector<size_t> clears;
