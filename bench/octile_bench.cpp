@@ -1,5 +1,5 @@
 // Speed of the eight-connected searches (searchcompare --moves 8) over whole scenario files of
-// 512 x 512 sample maps (tools/octile/sample_maps.h): an open game-like map, rooms and a maze;
+// 512 x 512 sample maps (tools/samplemaps/sample_maps.h): an open game-like map, rooms and a maze;
 // and a lake map made here (large open water-free regions between lakes with ragged shores).
 // In CPU time of the running thread (the machine may be shared); compare ratios within one run.
 //
@@ -18,8 +18,8 @@
 #include "tools/mazekit/random.h"
 
 #include "bench/textbook_octile.h"
-#include "tools/octile/octile_methods.h"
-#include "tools/octile/sample_maps.h"
+#include "octile/octile_methods.h"
+#include "tools/samplemaps/sample_maps.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ SampleFile& sampleFile(const std::string& name) {
         f.map = name == "lakes" ? lakeMap(512, 512, 1)
                                 : sampleMap(name == "open" ? SampleKind::Open : name == "rooms" ? SampleKind::Rooms : SampleKind::Maze,
                                             512, 512, 1);
-        f.grid = octileGrid(f.map);
+        f.grid = octileGrid(f.map.width, f.map.height, f.map.blocked);
         f.tables = jumpTables(f.grid);
         f.scenarios = sampleScenarios(f.map, name + ".map", 2000, 1);
     }

@@ -28,7 +28,7 @@
 #include "tools/searchkit/search_runs.h"
 #include "tools/mazekit/maze_grid.h"
 #include "tools/mazekit/random.h"
-#include "tools/octile/sample_maps.h"
+#include "tools/samplemaps/sample_maps.h"
 
 #include <benchmark/benchmark.h>
 
@@ -173,7 +173,7 @@ void buildBench(benchmark::State& state, BlockingPass pass) {
 //    hundred loops, at the tile size 0.5 the tools' benchmark runs use. Its searches are long and
 //    most neighbours of an expanded tile are walls.
 // Each of these is searched once, from a start near the first corner to the reachable tile
-// farthest from it. The sample maps (tools/octile/sample_maps.h, seed 1) are searched over their
+// farthest from it. The sample maps (tools/samplemaps/sample_maps.h, seed 1) are searched over their
 // whole scenario file, at tile size 1, as searchcompare runs them:
 //  - Rooms: samplemaps' rooms, 512 x 512 cells: square rooms joined by doors;
 //  - Lakes: samplemaps' lakes, 193 x 194 cells: open ground around lakes with ragged shores.

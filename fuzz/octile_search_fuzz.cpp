@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "tools/octile/octile_methods.h"
-#include "tools/octile/plain_dijkstra.h"
+#include "octile/octile_methods.h"
+#include "tests/support/plain_dijkstra.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t cells = size_t(m.width) * size_t(m.height), mapBytes = (cells + 7) / 8;
     m.blocked.assign(cells, 0);
     for (size_t k = 0; k < cells && 2 + k / 8 < size; ++k) m.blocked[k] = (data[2 + k / 8] >> (k % 8)) & 1;
-    const OctileGrid g = octileGrid(m);
+    const OctileGrid g = octileGrid(m.width, m.height, m.blocked);
     OctileSearch search(g);
     for (size_t at = 2 + mapBytes; at + 1 < size && at < 2 + mapBytes + 8; at += 2) {
         const int a = data[at] % int(cells), b = data[at + 1] % int(cells);

@@ -12,9 +12,9 @@
 
 #include "tests/support/scratch_folder_test.h"
 #include "tests/support/tool_run.h"
-#include "tools/octile/octile_grid.h"
-#include "tools/octile/octile_methods.h"
-#include "tools/octile/sample_maps.h"
+#include "octile/octile_grid.h"
+#include "octile/octile_methods.h"
+#include "tools/samplemaps/sample_maps.h"
 
 namespace {
 

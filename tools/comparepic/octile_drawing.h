@@ -11,7 +11,7 @@
 
 #include "tools/comparepic/board_raster.h"
 #include "tools/comparepic/comparison_drawing.h"
-#include "tools/octile/octile_grid.h"
+#include "octile/octile_grid.h"
 
 struct OctilePanel {
     std::string method;

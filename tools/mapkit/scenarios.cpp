@@ -134,3 +134,17 @@ bool readScenarios(const std::string& path, std::vector<Scenario>& scenarios, st
     if (!readFileBytes(path, SIZE_MAX, text, error)) return false;
     return parseScenarios(text, path, scenarios, error);
 }
+
+bool agreesWithPrinted(double length, double printedValue, const std::string& printed) {
+    // The unit of the last decimal: 10^-(digits after the point), times 10^exponent when the
+    // text has one ("1.5e2" is printed to the unit 10).
+    int decimals = 0;
+    const size_t point = printed.find('.');
+    const size_t exponent = printed.find_first_of("eE");
+    if (point != std::string::npos) {
+        for (size_t i = point + 1; i < printed.size() && i < exponent && printed[i] >= '0' && printed[i] <= '9'; ++i)
+            ++decimals;
+    }
+    const int power = exponent == std::string::npos ? 0 : std::atoi(printed.c_str() + exponent + 1);
+    return std::fabs(length - printedValue) < std::pow(10.0, power - decimals);
+}

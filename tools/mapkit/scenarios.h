@@ -30,3 +30,8 @@ struct Scenario {
 bool readScenarios(const std::string& path, std::vector<Scenario>& scenarios, std::string& error);
 bool parseScenarios(const std::string& text, const std::string& name, std::vector<Scenario>& scenarios,
                     std::string& error);
+
+// True when `length` agrees with a length printed as `printed` (a scenario file's optimal-length
+// column, rounded or cut off to any number of decimals): it differs by less than one unit of
+// the last printed decimal. `printedValue` is the text's value.
+bool agreesWithPrinted(double length, double printedValue, const std::string& printed);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "pathsearch/path_search.h"
-#include "tools/octile/octile_methods.h"
+#include "octile/octile_methods.h"
 #include "tools/searchkit/gridroute_runner.h"
 
 namespace {

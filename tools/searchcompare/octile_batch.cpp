@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "tools/mapkit/scenarios.h"
-#include "tools/octile/octile_methods.h"
+#include "octile/octile_methods.h"
 #include "tools/outfile/output_file.h"
 #include "tools/searchcompare/batch_progress.h"
 #include "tools/searchcompare/octile_compare.h"
@@ -145,7 +145,7 @@ int runOctileScenarioFile(const CompareOptions& o) {
     if (!readScenarios(o.scenarioPath, all, error)) return fail(error);
     GridMap map;
     if (!readGridMap(o.mazePath, map, error)) return fail(error);
-    const OctileGrid grid = octileGrid(map);
+    const OctileGrid grid = octileGrid(map.width, map.height, map.blocked);
     // Opened before the searches, so that a place that cannot be written is found first.
     OutputFile csv;
     if (!o.csvPath.empty() && !csv.open(o.csvPath, error)) return fail(error);

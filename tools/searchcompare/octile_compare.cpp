@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "tools/octile/octile_methods.h"
+#include "octile/octile_methods.h"
 #include "tools/searchcompare/octile_pictures.h"
 #include "tools/searchcompare/tile_choice.h"
 
@@ -103,7 +103,7 @@ int compareOctile(const CompareOptions& o) {
     GridMap map;
     std::string error;
     if (!readGridMap(o.mazePath, map, error)) return fail(error);
-    const OctileGrid grid = octileGrid(map);
+    const OctileGrid grid = octileGrid(map.width, map.height, map.blocked);
     const int start = endCell(o.start, true, grid);
     const int goal = start < 0 ? -1 : endCell(o.goal, false, grid);
     if (goal < 0) return 1;

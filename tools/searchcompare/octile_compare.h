@@ -8,8 +8,8 @@
 
 #include <vector>
 
-#include "tools/octile/jump_tables.h"
-#include "tools/octile/octile_grid.h"
+#include "octile/jump_tables.h"
+#include "octile/octile_grid.h"
 #include "tools/searchcompare/compare_options.h"
 
 // Returns the exit status: 0 after the table or summary, 1 when a file cannot be read or

@@ -9,7 +9,7 @@
 #include "tools/comparepic/gif_palette.h"
 #include "tools/comparepic/gif_writer.h"
 #include "tools/comparepic/octile_drawing.h"
-#include "tools/octile/octile_methods.h"
+#include "octile/octile_methods.h"
 
 namespace {
 

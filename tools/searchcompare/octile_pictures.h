@@ -1,7 +1,7 @@
 // searchcompare --moves 8 --picture / --animation: the eight-connected methods side by side.
 #pragma once
 
-#include "tools/octile/octile_grid.h"
+#include "octile/octile_grid.h"
 #include "tools/searchcompare/compare_options.h"
 #include "tools/searchcompare/compare_pictures.h"
 

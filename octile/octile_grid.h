@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/mapkit/grid_map.h"
-#include "tools/octile/line_bits.h"
+#include "octile/line_bits.h"
 
 struct OctileGrid {
     int width = 0, height = 0;           // the map's
@@ -26,7 +25,9 @@ struct OctileGrid {
     bool open(int x, int y) const { return inside(x, y) && passable[size_t(cell(x, y))] != 0; }
 };
 
-OctileGrid octileGrid(const GridMap& map);
+// The grid of a map `width` x `height` cells whose `blocked` flags (width * height, index
+// y * width + x, nonzero for blocked) say which cells are walls.
+OctileGrid octileGrid(int width, int height, const std::vector<unsigned char>& blocked);
 
 // A path's length as its a straight and b diagonal steps: a + b sqrt(2). Two lengths are equal
 // only when both counts are, so methods are compared exactly.
@@ -43,8 +44,3 @@ constexpr double kSqrt2 = 1.4142135623730950488;
 // The length with 8 decimals ("12.24264069"), the way every output shows it.
 std::string lengthText(const OctileLength& length);
 std::string lengthText(double length);
-
-// True when `length` agrees with a length printed as `printed` (a scenario file's optimal-length
-// column, rounded or cut off to any number of decimals): it differs by less than one unit of
-// the last printed decimal. `printedValue` is the text's value.
-bool agreesWithPrinted(double length, double printedValue, const std::string& printed);

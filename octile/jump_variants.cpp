@@ -12,7 +12,7 @@
 #include <climits>
 #include <cstdlib>
 
-#include "tools/octile/octile_search.h"
+#include "octile/octile_search.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "tools/octile/octile_search.h"
+#include "octile/octile_search.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 
-#include "tools/octile/octile_methods.h"
+#include "octile/octile_methods.h"
 
 OctileSearch::OctileSearch(const OctileGrid& grid)
     : grid_(grid), pass_(grid.passable.data()), stride_(grid.stride), rows_(grid.height + 2), nodes_(grid.passable.size(), Node{0, 0, 0, -1, -1}) {}

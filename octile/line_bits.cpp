@@ -1,4 +1,4 @@
-#include "tools/octile/line_bits.h"
+#include "octile/line_bits.h"
 
 namespace {
 

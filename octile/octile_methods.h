@@ -3,7 +3,7 @@
 // pictures all go by this list.
 #pragma once
 
-#include "tools/octile/octile_search.h"
+#include "octile/octile_search.h"
 
 struct OctileMethod {
     const char* label;

@@ -1,4 +1,4 @@
-#include "tools/octile/jump_tables.h"
+#include "octile/jump_tables.h"
 
 int jumpDirection(int dx, int dy) {
     if (dy == 0) return dx > 0 ? 0 : 1;

@@ -10,7 +10,7 @@
 // straight or diagonal run, counted step by step.
 #include <cstdlib>
 
-#include "tools/octile/octile_search.h"
+#include "octile/octile_search.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "tools/octile/sample_maps.h"
+#include "tools/samplemaps/sample_maps.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <map>
 
 #include "tools/mazekit/random.h"
-#include "tools/octile/octile_methods.h"
+#include "octile/octile_methods.h"
 
 namespace {
 
@@ -143,7 +143,7 @@ GridMap sampleMap(SampleKind kind, int width, int height, unsigned seed) {
 
 std::vector<Scenario> sampleScenarios(const GridMap& map, const std::string& mapFile, int count, unsigned seed) {
     std::vector<Scenario> chosen;
-    const OctileGrid grid = octileGrid(map);
+    const OctileGrid grid = octileGrid(map.width, map.height, map.blocked);
     OctileSearch search(grid);
     MazeRandom r(seed);
     std::map<int, int> inBucket;

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "tools/mazekit/random.h"
-#include "tools/octile/octile_methods.h"
-#include "tools/octile/plain_dijkstra.h"
-#include "tools/octile/sample_maps.h"
+#include "octile/octile_methods.h"
+#include "tests/support/plain_dijkstra.h"
+#include "tools/samplemaps/sample_maps.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ TEST(OctileSearch, EveryMethodFindsThePlainDijkstraLengthOnRandomMaps) {
     int compared = 0, unreachable = 0;
     for (int trial = 0; trial < 400; ++trial) {
         const GridMap m = randomMap(r);
-        const OctileGrid g = octileGrid(m);
+        const OctileGrid g = octileGrid(m.width, m.height, m.blocked);
         OctileSearch search(g);
         for (int pair = 0; pair < 8; ++pair) {
             const int sx = r.below(m.width), sy = r.below(m.height), gx = r.below(m.width), gy = r.below(m.height);
@@ -124,7 +124,7 @@ TEST(OctileSearch, TheCornerRuleOnSmallCases) {
     };
     for (const Case& c : cases) {
         const GridMap m = mapOf(c.rows);
-        const OctileGrid g = octileGrid(m);
+        const OctileGrid g = octileGrid(m.width, m.height, m.blocked);
         OctileSearch search(g);
         for (int k = 0; k < kOctileMethodCount; ++k) {
             const std::string where = std::string(kOctileMethods[k].label) + " on " + c.rows.front() + "/" +
@@ -143,7 +143,7 @@ TEST(OctileSearch, JumpSearchAndAStarAgreeOnEveryGeneratedScenario) {
         const GridMap m = sampleMap(kind, 96, 80, 7);
         const std::vector<Scenario> set = sampleScenarios(m, "sample.map", 150, 3);
         ASSERT_GT(set.size(), 60u);
-        const OctileGrid g = octileGrid(m);
+        const OctileGrid g = octileGrid(m.width, m.height, m.blocked);
         OctileSearch search(g);
         int fewerExpansions = 0;
         for (const Scenario& s : set) {
@@ -198,7 +198,7 @@ TEST(OctileSearch, AStarExpandsOnlyThePathWhereNothingStandsInTheWay) {
     };
     for (const Case& c : cases) {
         const GridMap m = mapOf(c.rows);
-        const OctileGrid g = octileGrid(m);
+        const OctileGrid g = octileGrid(m.width, m.height, m.blocked);
         OctileSearch search(g);
         const OctileRun run = search.aStarOctile(g.cell(c.sx, c.sy), g.cell(c.gx, c.gy));
         const std::string where = std::to_string(m.width) + " x " + std::to_string(m.height) + " map, " +
@@ -223,7 +223,7 @@ TEST(OctileSearch, TablesFindTheJumpPointsTheWalkFinds) {
     for (int k = 0; k < 30; ++k) maps.push_back(randomMap(r));
     int found = 0;
     for (size_t m = 0; m < maps.size(); ++m) {
-        const OctileGrid g = octileGrid(maps[m]);
+        const OctileGrid g = octileGrid(maps[m].width, maps[m].height, maps[m].blocked);
         const JumpTables made = jumpTables(g);
         OctileSearch walk(g), read(g);
         read.useTables(&made);
@@ -260,7 +260,7 @@ TEST(OctileSearch, TablesFindTheJumpPointsTheWalkFinds) {
 // the goal stops at it. Start and goal always count.
 TEST(OctileSearch, JumpSearchesTakeTheGoalOnTheWay) {
     const GridMap m = mapOf(std::vector<std::string>(12, std::string(12, '.')));
-    const OctileGrid g = octileGrid(m);
+    const OctileGrid g = octileGrid(m.width, m.height, m.blocked);
     struct Case {
         int gx, gy;
         int plain, pruned;  // expansions of Jump point (and its tables) and of the pruned two
@@ -292,7 +292,7 @@ TEST(OctileSearch, JumpSearchesTakeTheGoalOnTheWay) {
 // paths, with the same figures, as a fresh object for each search.
 TEST(OctileSearch, ReusedSearchMatchesFreshOnes) {
     const GridMap m = sampleMap(SampleKind::Rooms, 64, 64, 5);
-    const OctileGrid g = octileGrid(m);
+    const OctileGrid g = octileGrid(m.width, m.height, m.blocked);
     const std::vector<Scenario> set = sampleScenarios(m, "rooms.map", 40, 9);
     OctileSearch reused(g);
     for (const Scenario& s : set) {

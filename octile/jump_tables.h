@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "tools/octile/octile_grid.h"
+#include "octile/octile_grid.h"
 
 // Directions, in the tables' order: straight east, west, south, north; diagonal south-east,
 // south-west, north-west, north-east (x grows east, y south).

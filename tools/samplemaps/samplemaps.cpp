@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "tools/octile/sample_maps.h"
+#include "tools/samplemaps/sample_maps.h"
 #include "tools/outfile/output_file.h"
 #include "tools/searchkit/number_arguments.h"
 

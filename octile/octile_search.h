@@ -1,8 +1,33 @@
-// OctileSearch: the eight-connected searches of searchcompare --moves 8 over one OctileGrid.
+// OctileSearch: the eight-connected path searches of the grid-map benchmarks, on one OctileGrid.
 // The methods are listed once, in kOctileMethods (octile_methods.h); every output goes by that
 // table.
 //
-// Lengths are whole numbers while the search runs: a straight step is kStraightUnits and a
+// The grid it reads: an OctileGrid (octile_grid.h), a map of up to 8192 x 8192 cells (the
+// searches' whole-number lengths assume no more) with a blocked border, made once and never changed while searches run on it. Moves are eight-
+// connected, a straight step 1 and a diagonal step sqrt(2), with no corner cutting. Start and
+// goal are cells of the grid (grid.cell(x, y)), both passable; they may be the same cell.
+//
+// What a run promises: run() returns whether a way was found, and then a shortest one: its
+// length (counted from its steps, as straight and diagonal counts, so two methods agree only
+// when both counts agree), its expansions and its own time. path() gives that way. The result
+// depends on nothing but the grid, the method, the start and the goal: not on the searches run
+// before it, nor on anything running beside it.
+//
+// What each method counts as `expansions`: the nodes taken off the open list, the start and the
+// goal included (a search ends when it takes the goal off).
+// - Dijkstra and A* octile: cells.
+// - Jump point and Jump point, tables: jump points, the start and the goal. The tables change
+//   how a run is followed, not where it stops, so both expand the same nodes.
+// - Jump point, pruned, and Jump point, pruned, tables: the jump points found by the straight
+//   runs, the start and the goal; the cells where a diagonal walk turned are not on the open
+//   list and not counted.
+//
+// Which calls may share a grid across threads: an OctileGrid and JumpTables are only read, so
+// any number of OctileSearch objects, one per thread, may search one grid and share one set of
+// tables (useTables). An OctileSearch itself holds the search's nodes and open list: one thread
+// at a time.
+//
+// How it works. Lengths are whole numbers while the search runs: a straight step is kStraightUnits and a
 // diagonal step kDiagonalUnits, a Pell pair (kDiagonalUnits^2 - 2 kStraightUnits^2 = -1), so the
 // ratio is sqrt(2) to within 3e-19. Two ways of equal length (the same straight and diagonal
 // counts) have the same number, whatever order their steps came in, so ties are exact; two ways
@@ -13,17 +38,16 @@
 // The search keeps one node per cell in a flat array and marks it with the search's number
 // instead of clearing the array between searches: a node whose stamp is older than the search
 // is unreached, `generation_` is open and `generation_ + 1` closed. The open list is a heap of
-// four children a node holding each open cell once, ordered by estimated length, the longer way so far first
-// among equals; a shorter way to an open cell moves its entry up where it stands. Each search runs on one thread and depends on nothing but the
-// grid, its start and its goal, so its path and figures are the same whatever runs beside it.
+// four children a node holding each open cell once, ordered by estimated length, the longer way
+// so far first among equals; a shorter way to an open cell moves its entry up where it stands.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-#include "tools/octile/jump_tables.h"
-#include "tools/octile/octile_grid.h"
+#include "octile/jump_tables.h"
+#include "octile/octile_grid.h"
 
 using OctileUnits = std::int64_t;
 constexpr OctileUnits kStraightUnits = 1311738121;
