@@ -31,6 +31,7 @@ void OctileSearch::begin(int start, int goal) {
     lastFound_ = false;
     nodes_[size_t(start)] = Node{generation_, 0, 0, -1, -1};
     heap_.push_back(Entry{estimate(start % stride_, start / stride_), 0, start});
+    generated_ = 1;
     if (trace != nullptr) trace->generated.push_back(start);
 }
 
@@ -56,6 +57,7 @@ void OctileSearch::reach(int cell, int from, OctileUnits g, int x, int y, bool a
         nodes_[size_t(cell)].via = via;
         heap_.push_back(Entry{g + h, g, cell});
         siftUp(heap_.size() - 1, heap_.back());
+        ++generated_;
     }
     if (trace != nullptr) trace->generated.push_back(cell);
 }
@@ -122,6 +124,14 @@ bool OctileSearch::popOpen(int& cell) {
     return true;
 }
 
+bool OctileSearch::reachedGoal(int cell, OctileRun& result) {
+    ++result.expansions;
+    if (cell != lastGoal_) return false;
+    result.found = true;
+    result.length = wayLength(cell);
+    return true;
+}
+
 OctileRun OctileSearch::bestFirst(int start, int goal, bool aStar) {
     begin(start, goal);
     OctileRun result;
@@ -133,13 +143,8 @@ OctileRun OctileSearch::bestFirst(int start, int goal, bool aStar) {
     const int diagonalX[4] = {1, -1, -1, 1}, diagonalY[4] = {1, 1, -1, -1};
     int c = 0;
     while (popOpen(c)) {
-        ++result.expansions;
+        if (reachedGoal(c, result)) break;
         const OctileUnits g = nodes_[size_t(c)].g;
-        if (c == goal) {
-            result.found = true;
-            result.length = wayLength(c);
-            break;
-        }
         const int x = c % s, y = c / s;
         for (int k = 0; k < 4; ++k) {
             if (pass_[c + straight[k]])
@@ -151,6 +156,7 @@ OctileRun OctileSearch::bestFirst(int start, int goal, bool aStar) {
                 reach(c + d[0], c, g + kDiagonalUnits, x + diagonalX[k], y + diagonalY[k], aStar);
         }
     }
+    result.generated = generated_;
     return result;
 }
 

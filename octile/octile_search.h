@@ -57,6 +57,8 @@ struct OctileRun {
     bool found = false;
     OctileLength length;     // when found
     int expansions = 0;      // nodes taken off the open list (jump points, for jump search)
+    int generated = 0;       // nodes put on the open list, the start included; a shorter way to
+                             // a node already open moves it and is not counted again
     double microseconds = 0;
 };
 
@@ -87,7 +89,7 @@ public:
     // The methods, each one search to its end (run() adds the clock).
     OctileRun dijkstra(int start, int goal) { return bestFirst(start, goal, false); }
     OctileRun aStarOctile(int start, int goal) { return bestFirst(start, goal, true); }
-    OctileRun jumpPoint(int start, int goal);
+    OctileRun jumpPoint(int start, int goal) { return jumpSearch<false, false>(start, goal); }
     // Jump search that puts no diagonal jump point on the open list: it walks each diagonal in
     // place and opens the straight jump points found from it.
     OctileRun jumpPointPruned(int start, int goal) { return jumpSearch<true, false>(start, goal); }
@@ -123,12 +125,15 @@ private:
     JumpTables ownTables_;
     std::uint32_t generation_ = 0;
     int goalX_ = 0, goalY_ = 0;
+    int generated_ = 0;  // this search's nodes put on the open list
     int lastStart_ = -1, lastGoal_ = -1;
     bool lastFound_ = false;
 
     void begin(int start, int goal);
     // Octile distance to the goal from padded column x, row y.
     OctileUnits estimate(int x, int y) const;
+    // The search's end when `cell`, just taken off the open list, is the goal.
+    bool reachedGoal(int cell, OctileRun& result);
     // Reaches `cell` (padded column x, row y) from `from` with a way of length g; opens it, or
     // moves it up the open list, when that way is shorter than its best so far. Its estimate is
     // the octile distance to the goal with aStar, 0 without.
@@ -143,8 +148,7 @@ private:
     OctileRun bestFirst(int start, int goal, bool aStar);
     int jumpStraight(int x, int y, int dx, int dy) const;
     int jumpDiagonal(int cell, int dx, int dy, int& steps) const;
-    void jumpFrom(int cell, int dx, int dy);
-    // The jump searches with pruned diagonals, with tables, or both (jump_variants.cpp).
+    // The jump searches: plain, with pruned diagonals, with tables, or both (jump_search.cpp).
     template <bool kPruned, bool kTables>
     OctileRun jumpSearch(int start, int goal);
     // From `cell` (padded column x, row y, way so far g) on by (dx, dy): the jump points found

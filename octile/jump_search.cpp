@@ -1,7 +1,19 @@
-// Jump search with pruned diagonals, with jump tables, or both. The jump points are those of
-// jump_point.cpp (the same rules for where a run stops, and the goal taken wherever a run meets
-// it with nothing in between: "the goal on the way"); what differs is how a run is followed and
-// what goes on the open list.
+// Jump point search for eight-connected moves without corner cutting. Among the shortest ways
+// it looks only at those that take their diagonal steps as early as they can, so:
+// - a diagonal step has no forced neighbours (the two cells beside it are passable, so any way
+//   round it is no shorter); it goes on diagonally, and straight along each of its two parts;
+// - a straight step goes on straight, unless a cell beside it is passable where the cell beside
+//   the one before is blocked: that side's straight and diagonal moves are forced, and the cell
+//   is a jump point.
+// A diagonal run stops at a cell from which either straight run finds a jump point. Every run
+// stops at the goal. Only jump points go on the open list; the way between two of them is one
+// straight or diagonal run, counted step by step.
+//
+// The variants, with pruned diagonals, with jump tables, or both, find the same jump points
+// (the same rules for where a run stops, and the goal taken wherever a run meets it with
+// nothing in between: "the goal on the way"); what differs is how a run is followed and what
+// goes on the open list.
+// - Plain: a straight run is followed 64 cells at a time (line_bits.h), a diagonal step by step.
 // - Tables: a run is one read of the jump tables (jump_tables.h), plus a check whether the goal
 //   lies on it: straight ahead, not beyond the run's end; or, for a diagonal, whether it passes
 //   the goal's row or column at a cell from which a straight run reaches the goal.
@@ -19,6 +31,40 @@ namespace {
 int sign(int v) { return (v > 0) - (v < 0); }
 
 }  // namespace
+
+// From the cell in padded column x and row y straight on by (dx, dy) to the first jump point,
+// 64 cells at a time (line_bits.h); -1 when a blocked cell comes first.
+int OctileSearch::jumpStraight(int x, int y, int dx, int dy) const {
+    const LineBits& lines = grid_.lines;
+    const int goalX = goalX_, goalY = goalY_;
+    if (dy == 0) {
+        const int set = dx > 0 ? kRight : kLeft;
+        const int from = dx > 0 ? x : stride_ - 1 - x;
+        const int goal = goalY != y ? -1 : dx > 0 ? goalX : stride_ - 1 - goalX;
+        const int to = lines.scan(set, y, from, goal);
+        return to < 0 ? -1 : y * stride_ + (dx > 0 ? to : stride_ - 1 - to);
+    }
+    const int set = dy > 0 ? kDown : kUp;
+    const int from = dy > 0 ? y : rows_ - 1 - y;
+    const int goal = goalX != x ? -1 : dy > 0 ? goalY : rows_ - 1 - goalY;
+    const int to = lines.scan(set, x, from, goal);
+    return to < 0 ? -1 : (dy > 0 ? to : rows_ - 1 - to) * stride_ + x;
+}
+
+int OctileSearch::jumpDiagonal(int cell, int dx, int dy, int& steps) const {
+    steps = 0;
+    const int across = dy * stride_, step = dx + across;
+    int x = cell % stride_, y = cell / stride_;
+    for (int c = cell;;) {
+        if (!pass_[c + dx] || !pass_[c + across] || !pass_[c + step]) return -1;
+        const int n = c + step;
+        x += dx, y += dy;
+        ++steps;
+        if (n == lastGoal_) return n;
+        if (jumpStraight(x, y, dx, 0) >= 0 || jumpStraight(x, y, 0, dy) >= 0) return n;
+        c = n;
+    }
+}
 
 template <bool kTables>
 int OctileSearch::straightRun(int cell, int x, int y, int dx, int dy, int& steps) const {
@@ -105,12 +151,7 @@ OctileRun OctileSearch::jumpSearch(int start, int goal) {
     const int s = stride_;
     int c = 0;
     while (popOpen(c)) {
-        ++result.expansions;
-        if (c == goal) {
-            result.found = true;
-            result.length = wayLength(c);
-            break;
-        }
+        if (reachedGoal(c, result)) break;
         const OctileUnits g = nodes_[size_t(c)].g;
         const int x = c % s, y = c / s;
         const int parent = nodes_[size_t(c)].parent;
@@ -146,9 +187,11 @@ OctileRun OctileSearch::jumpSearch(int start, int goal) {
             }
         }
     }
+    result.generated = generated_;
     return result;
 }
 
+template OctileRun OctileSearch::jumpSearch<false, false>(int, int);
 template OctileRun OctileSearch::jumpSearch<true, false>(int, int);
 template OctileRun OctileSearch::jumpSearch<false, true>(int, int);
 template OctileRun OctileSearch::jumpSearch<true, true>(int, int);
