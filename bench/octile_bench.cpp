@@ -106,13 +106,14 @@ void wholeFile(benchmark::State& state, std::string name, int method) {
     OctileSearch search(f.grid);
     search.useTables(&f.tables);
     double seconds = 0;
-    long expansions = 0, searches = 0;
+    long expansions = 0, generated = 0, searches = 0;
     for (auto _ : state) {
         const double begin = threadSeconds();
         for (const Scenario& s : f.scenarios) {
             const OctileRun run =
                 kOctileMethods[method].search(search, f.grid.cell(s.startX, s.startY), f.grid.cell(s.goalX, s.goalY));
             expansions += run.expansions;
+            generated += run.generated;
         }
         const double spent = threadSeconds() - begin;
         state.SetIterationTime(spent);
@@ -121,6 +122,7 @@ void wholeFile(benchmark::State& state, std::string name, int method) {
     }
     state.counters["us_per_search"] = seconds * 1e6 / double(searches);
     state.counters["expansions"] = double(expansions) / double(searches);
+    state.counters["generated"] = double(generated) / double(searches);
     state.counters["scenarios"] = double(f.scenarios.size());
 }
 

@@ -1,12 +1,5 @@
 #include "octile/jump_tables.h"
 
-int jumpDirection(int dx, int dy) {
-    if (dy == 0) return dx > 0 ? 0 : 1;
-    if (dx == 0) return dy > 0 ? 2 : 3;
-    if (dy > 0) return dx > 0 ? 4 : 5;
-    return dx > 0 ? 7 : 6;
-}
-
 JumpTables jumpTables(const OctileGrid& g) {
     JumpTables t;
     const int s = g.stride, rows = g.height + 2;

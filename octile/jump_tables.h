@@ -17,7 +17,12 @@
 
 // Directions, in the tables' order: straight east, west, south, north; diagonal south-east,
 // south-west, north-west, north-east (x grows east, y south).
-int jumpDirection(int dx, int dy);
+inline int jumpDirection(int dx, int dy) {
+    if (dy == 0) return dx > 0 ? 0 : 1;
+    if (dx == 0) return dy > 0 ? 2 : 3;
+    if (dy > 0) return dx > 0 ? 4 : 5;
+    return dx > 0 ? 7 : 6;
+}
 
 struct JumpTables {
     std::vector<std::int16_t> steps;  // 8 per cell of the padded grid
