@@ -9,6 +9,9 @@ right after <!-- file: NAME --> is saved as NAME for the runnable blocks after i
 one page run in order in one scratch folder that holds build/tools (links to the built tools) and
 build/run (a copy of the data files), with HOME set to that folder.
 
+The library table of docs/developing.md ("### The libraries") must name every library the CMake
+files of the code folders make, in its folder, with exactly the libraries it links.
+
 The tools' manual pages (tools/man/TOOL.1.in) must list every option the tool's --help lists, and
 the lines starting with "$ " in a page's EXAMPLES section run the same way, with build/tools on
 PATH."""
@@ -194,6 +197,60 @@ def check_man_pages(source, tools, data):
     return failures
 
 
+# Outside libraries by the name the table gives them.
+OUTSIDE = {'OpenGL::GL': 'GL', 'OpenGL::GLU': 'GLU', 'GLUT::GLUT': 'GLUT', 'CLI11::CLI11': 'CLI11',
+           'PkgConfig::CAIRO': 'cairo', 'GIF::GIF': 'giflib', 'Threads::Threads': 'threads'}
+CODE_FOLDERS = ['core', 'assets', 'pathsearch', 'octile', 'tools', 'web'] + ['apps/' + n for n in (
+    'gridroute', 'tilewalk', 'streamview', 'lookaround')]
+
+
+def cmake_libraries(source):
+    """{library: (folder, set of linked names)} from the code folders' CMakeLists.txt."""
+    found = {}
+    for folder in CODE_FOLDERS:
+        path = os.path.join(source, folder, 'CMakeLists.txt')
+        if not os.path.exists(path):
+            continue
+        text = re.sub(r'#[^\n]*', '', open(path, encoding='utf-8').read())
+        for m in re.finditer(r'add_library\(\s*([\w:]+)\s+(STATIC|SHARED|OBJECT)\s+([^)]*)\)', text):
+            first = m.group(3).split()[0]
+            sub = os.path.dirname(first)
+            where = folder + '/' + (sub + '/' if sub and not sub.startswith('$') else '')
+            found[m.group(1)] = (where, set())
+        for m in re.finditer(r'target_link_libraries\(\s*([\w:]+)\s+([^)]*)\)', text):
+            if m.group(1) in found:
+                names = [n for n in m.group(2).split() if n not in ('PUBLIC', 'PRIVATE', 'INTERFACE')]
+                found[m.group(1)][1].update(OUTSIDE.get(n, n) for n in names)
+    return found
+
+
+def check_library_table(source):
+    page = os.path.join(source, 'docs', 'developing.md')
+    text = open(page, encoding='utf-8').read()
+    if '### The libraries' not in text:
+        return [f'{page}: no "### The libraries" table']
+    part = text.split('### The libraries', 1)[1]
+    table = {}
+    for line in part.split('\n'):
+        cells = [c.strip() for c in line.strip().strip('|').split('|')]
+        if len(cells) == 4 and cells[0].startswith('`'):
+            links = set(re.findall(r'`([^`]+)`|\*([^*]+)\*', cells[2]))
+            table[cells[0].strip('`')] = (cells[1].strip('`'), {a or b for a, b in links})
+        elif table and not line.startswith('|'):
+            break
+    failures = []
+    built = cmake_libraries(source)
+    for name, (folder, links) in sorted(built.items()):
+        if name not in table:
+            failures.append(f'{page}: the library table has no row for {name} ({folder})')
+        elif table[name] != (folder, links):
+            failures.append(f'{page}: the row of {name} says {table[name][0]} linking {sorted(table[name][1])}; '
+                            f'the CMake files say {folder} linking {sorted(links)}')
+    for name in sorted(set(table) - set(built)):
+        failures.append(f'{page}: the library table names {name}, which no CMake file makes')
+    return failures
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument('--source', required=True)
@@ -208,6 +265,8 @@ def main():
     if args.only:
         pages = [os.path.abspath(args.only)]
     failures = check_links(source, pages)
+    if not args.only:
+        failures += check_library_table(source)
     if args.tools:
         failures += run_examples(source, pages, os.path.abspath(args.tools), os.path.abspath(args.data))
         if not args.only:
