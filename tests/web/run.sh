@@ -14,4 +14,6 @@ fi
 cd "$here"
 # The runner counts the whole file as one test under the same timeout, so the timeout bounds the
 # whole suite: on a loaded machine it takes several times as long as on a quiet one.
-VIEWERS_SITE="$site" VIEWERS_NATIVE_RUN="$native" node --test --test-concurrency=1 --test-timeout=2400000 "${@:3}" web_test.mjs
+# The frame probe of the native build, preloaded into the native programs (native.mjs).
+probe=$(dirname "$native")/tests/support/libframe_probe.so
+VIEWERS_FRAME_PROBE_LIB="$probe" VIEWERS_SITE="$site" VIEWERS_NATIVE_RUN="$native" node --test --test-concurrency=1 --test-timeout=2400000 "${@:3}" web_test.mjs

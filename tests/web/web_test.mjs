@@ -189,15 +189,17 @@ test('a bad file of the user\'s gives the program\'s own message, and the page s
 
 // The same input to the page and to the native program: a key held for a while.
 const xdotoolKeys = { ArrowUp: 'Up', ArrowDown: 'Down', ArrowLeft: 'Left', ArrowRight: 'Right' };
-// The page holds it for at least as many frames as 60 frames a second give in that time, however
-// slowly a loaded machine draws them (the native program draws faster than that).
+// Both hold it for at least as many frames as 60 frames a second give in that time, however
+// slowly a loaded machine draws them.
 async function holdKey(page, run, key, ms = 200) {
   const frames = await page.evaluate(() => viewerPage.module.framesDrawn);
+  const nativeFrames = run.framesDrawn();
+  const held = Math.max(3, Math.ceil(ms * 60 / 1000));
   await page.keyboard.down(key);
   run.xdotool('keydown', xdotoolKeys[key] || key);
   await sleep(ms);
-  await page.waitForFunction((n) => viewerPage.module.framesDrawn >= n,
-                             frames + Math.max(3, Math.ceil(ms * 60 / 1000)), { timeout: 60000 });
+  await page.waitForFunction((n) => viewerPage.module.framesDrawn >= n, frames + held, { timeout: 60000 });
+  if (nativeFrames !== null) await run.waitFrames(nativeFrames + held);
   await page.keyboard.up(key);
   run.xdotool('keyup', xdotoolKeys[key] || key);
 }
