@@ -138,6 +138,40 @@ TEST_F(ToolsTest, HelpAndWrongOptions) {
     }
 }
 
+// An option that takes one value, given twice, is refused in one line with status 2 before
+// anything is written, in every tool: a second --csv does not quietly replace the first. Flags
+// may still be repeated.
+TEST_F(ToolsTest, RepeatedValueOptionsAreRefused) {
+    const std::string grid = dir + "/grid.txt", scen = dir + "/grid.scen", a = dir + "/a", b = dir + "/b";
+    std::ofstream(grid) << "......\n.##.#.\n......\n";
+    std::ofstream(scen) << "version 1\n0\tgrid.txt\t6\t3\t0\t0\t5\t2\t7\n";
+    struct Case {
+        const char* tool;
+        const char* program;
+        std::string args;
+        const char* option;
+    } cases[] = {
+        {"searchcompare", SEARCHCOMPARE_PATH, "--scen " + scen + " --csv " + a + " --csv " + b + " " + grid, "--csv"},
+        {"searchcompare", SEARCHCOMPARE_PATH, "--moves 8 --scen " + scen + " --csv " + a + " --csv=" + a + " " + grid,
+         "--csv"},
+        {"searchcompare", SEARCHCOMPARE_PATH, "--picture " + a + ".png --picture " + b + ".png " + grid, "--picture"},
+        {"mazegen", MAZEGEN_PATH, "--seed 1 --cells 4 --seed 2 " + a, "--seed"},
+        {"flowgen", FLOWGEN_PATH, "--field uniform:45 --preview " + a + ".png --preview " + b + ".png " + a + ".tga",
+         "--preview"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        Outcome o = run(c.program, c.args);
+        EXPECT_EQ(o.status, 2) << o.out;
+        EXPECT_EQ(o.out, std::string(c.tool) + ": " + c.option + " is given more than once; it takes one value\n(" +
+                             c.tool + " --help lists the options)\n");
+        for (const std::string& written : {a, b, a + ".png", b + ".png", a + ".tga"})
+            EXPECT_FALSE(std::ifstream(written).good()) << written;
+    }
+    Outcome flags = run(MAZEGEN_PATH, "--tilewalk --tilewalk --cells 4 " + a);
+    EXPECT_EQ(flags.status, 0) << flags.out;
+}
+
 // Every tool answers --version with its name and the project's version on one line, before
 // anything else is read or written, and datagen reads its folder like the other tools read theirs.
 TEST_F(ToolsTest, VersionAndDatagenOptions) {
