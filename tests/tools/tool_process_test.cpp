@@ -203,13 +203,31 @@ TEST_F(ToolsTest, VersionAndDatagenOptions) {
         {"", 2, "datagen: no folder given"},
         {dir + " " + dir, 2, "more than one folder"},
         {"--colour red " + dir, 2, "unknown option --colour"},
-        {dir + "/missing", 1, "No such file or directory"},
     };
     for (const Case& c : cases) {
         Outcome o = run(DATAGEN_PATH, c.args);
         EXPECT_EQ(o.status, c.status) << c.args << "\n" << o.out;
         EXPECT_NE(o.out.find(c.message), std::string::npos) << c.args << "\n" << o.out;
     }
+    // A missing folder, or a name that is no folder, is told of the folder, in one line, and
+    // nothing is written anywhere.
+    std::ofstream(dir + "/plain") << "kept";
+    const struct {
+        std::string folder;
+        std::string line;
+    } folders[] = {
+        {dir + "/missing", "datagen: no folder " + dir + "/missing (datagen writes into a folder that exists)\n"},
+        {dir + "/missing/deeper", "datagen: no folder " + dir + "/missing/deeper (datagen writes into a folder that exists)\n"},
+        {dir + "/plain/under", "datagen: no folder " + dir + "/plain/under (datagen writes into a folder that exists)\n"},
+        {dir + "/plain", "datagen: " + dir + "/plain is not a folder\n"},
+    };
+    for (const auto& f : folders) {
+        Outcome o = run(DATAGEN_PATH, "'" + f.folder + "'");
+        EXPECT_EQ(o.status, 1) << f.folder;
+        EXPECT_EQ(o.out, f.line);
+    }
+    EXPECT_EQ(fileText(dir + "/plain"), "kept");
+    EXPECT_FALSE(std::ifstream(dir + "/missing").good());
     Outcome written = run(DATAGEN_PATH, "'" + dir + "'");
     EXPECT_EQ(written.status, 0) << written.out;
     EXPECT_EQ(fileText(dir + "/maze3.obj"), fileText(runDir + "/maze3.obj"));
