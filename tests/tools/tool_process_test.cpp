@@ -516,7 +516,8 @@ TEST_F(ToolsTest, MazegenFromMapRefusesBadMapsAndOptions) {
         {"--from-map " + dir + "/short.map " + out, 1, dir + "/short.map:7: the map ends after 2 of its 3 rows"},
         {"--from-map " + dir + "/letter.txt " + out, 1, dir + "/letter.txt:2: unknown character 'x' at column 2"},
         {"--from-map " + dir + "/huge.map " + out, 1,
-         dir + "/huge.map:3: 3000 x 3000 cells is more than a board holds"},
+         dir + "/huge.map:3: 3000 x 3000 cells is more than gridroute's board holds: with the wall and margin it "
+               "adds the map takes 3002 x 3002 = 9012004 cells, and the board at most 4194304"},
         {"--from-map " + dir + "/none.txt " + out, 1, dir + "/none.txt: cannot open"},
         {"--from-map " + runDir + "/maze3.obj " + out, 1,
          runDir + "/maze3.obj:1: unknown character 'm' at column 3; a text grid holds '#' and '@' (walls), '.' and "
