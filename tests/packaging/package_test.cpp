@@ -132,6 +132,26 @@ TEST_F(Package, LaunchersAnswerThemselves) {
     }
 }
 
+// A launcher's --help names the folder its data files were really installed in: /usr/share/mazeviewers
+// from the package, share/mazeviewers under any other prefix given to cmake --install, whatever
+// prefix the build was configured with.
+TEST_F(Package, HelpNamesTheInstalledDataFolder) {
+    const std::string other = scratch + "/other-prefix";
+    Outcome installed = run(CMAKE_COMMAND, "--install '" BUILD_DIR "' --prefix '" + other + "'");
+    ASSERT_EQ(installed.status, 0) << installed.out;
+    for (const std::string& prefix : {root + "/usr", other}) {
+        SCOPED_TRACE(prefix);
+        const std::string data = prefix + "/share/mazeviewers";
+        ASSERT_TRUE(exists(data + "/maze1.obj"));
+        for (const std::string viewer : {"gridroute", "tilewalk", "streamview", "lookaround"}) {
+            Outcome o = run(prefix + "/bin/" + viewer, "--help < /dev/null");
+            EXPECT_EQ(o.status, 0) << viewer;
+            EXPECT_NE(o.out.find("otherwise from the installed ones (" + data + ").\n"), std::string::npos) << o.out;
+            EXPECT_EQ(o.out.find("/usr/local"), std::string::npos) << o.out;
+        }
+    }
+}
+
 // The unpacked tools: their version, a generated maze searched, a batch over a text grid.
 TEST_F(Package, UnpackedToolsRun) {
     const std::string bin = root + "/usr/bin/";

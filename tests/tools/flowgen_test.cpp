@@ -389,7 +389,7 @@ TEST_F(FlowgenTest, PreviewShowsTheGroundFromAbove) {
     ASSERT_EQ(o.status, 0) << o.out;
     cairo_surface_t* png = cairo_image_surface_create_from_png((dir + "/p.png").c_str());
     ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
-    const PreviewLayout l = layoutPreview(32);
+    const PreviewLayout l = layoutPreview(32, o.out.substr(0, o.out.find('\n')));
     EXPECT_EQ(cairo_image_surface_get_width(png), l.width);
     EXPECT_EQ(cairo_image_surface_get_height(png), l.height);
     LoadedField f(dir + "/f.tga");
@@ -411,6 +411,51 @@ TEST_F(FlowgenTest, PreviewShowsTheGroundFromAbove) {
         }
     }
     EXPECT_GT(arrowPixels, 20);
+    cairo_surface_destroy(png);
+}
+
+// On a 512 x 512 map the cells are one pixel each, and the line flowgen prints is wider than
+// the field: the preview's title goes onto more lines, all of it inside the picture and none of
+// it over the cells.
+TEST_F(FlowgenTest, PreviewTitleFitsOverALargeMap) {
+    const std::string maze = write("big.txt", gridText(generatedMaze(512, 7, 2000)));
+    const Outcome o = run(flowgen, "--preview '" + dir + "/p.png' '" + maze + "' '" + dir + "/f.tga'");
+    ASSERT_EQ(o.status, 0) << o.out;
+    const std::string title = o.out.substr(0, o.out.find('\n'));
+    const PreviewLayout l = layoutPreview(512, title);
+    ASSERT_EQ(l.cellPixels, 1);
+    EXPECT_GE(l.titleLines.size(), 2u) << title;
+    EXPECT_LE(l.titleWidth, 512);
+    std::string joined;
+    for (const std::string& line : l.titleLines) joined += (joined.empty() ? "" : " ") + line;
+    EXPECT_EQ(joined, title);
+
+    cairo_surface_t* png = cairo_image_surface_create_from_png((dir + "/p.png").c_str());
+    ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+    const int width = cairo_image_surface_get_width(png), height = cairo_image_surface_get_height(png);
+    EXPECT_EQ(width, l.width);
+    EXPECT_EQ(height, l.height);
+    EXPECT_EQ(width, 512 + 2 * l.fieldX);
+    const unsigned char* data = cairo_image_surface_get_data(png);
+    const int stride = cairo_image_surface_get_stride(png);
+    auto inked = [&](int x, int y) {
+        const unsigned char* p = data + size_t(y) * size_t(stride) + size_t(x) * 4;
+        return p[0] < 200 || p[1] < 200 || p[2] < 200;
+    };
+    // Every title line leaves ink in its own band of rows; nothing is inked in the right margin
+    // (a title running off the picture would be) or between the title and the cells.
+    const int lines = int(l.titleLines.size());
+    const int bandHeight = (l.fieldY - l.fieldX) / lines;
+    for (int k = 0; k < lines; ++k) {
+        int ink = 0;
+        for (int y = l.fieldX + k * bandHeight; y < l.fieldX + (k + 1) * bandHeight; ++y)
+            for (int x = 0; x < width; ++x) ink += inked(x, y);
+        EXPECT_GT(ink, 50) << "line " << k << ": " << l.titleLines[size_t(k)];
+    }
+    for (int y = 0; y < l.fieldY; ++y) {
+        for (int x = l.fieldX + 512; x < width; ++x) ASSERT_FALSE(inked(x, y)) << x << "," << y;
+    }
+    for (int x = 0; x < width; ++x) EXPECT_FALSE(inked(x, l.fieldY - 1)) << x;
     cairo_surface_destroy(png);
 }
 

@@ -87,8 +87,8 @@ TEST(GridMap, DamagedFilesGiveTheFileAndLine) {
         {true, "type octile\nheight 1\nwidth 1\nmaps\n.\n", "m.map:4: expected \"map\""},
         {true, "type octile\nheight 1\nwidth 1\n", "m.map:4: the header ends early"},
         // Too large: refused from the header alone, before the rows (there are none here).
-        {true, octileHeader(2047, 2047), "m.map:3: 2047 x 2047 cells is more than a board holds"},
-        {true, octileHeader(8193, 1), "m.map:3: 8193 x 1 cells is more than a board holds"},
+        {true, octileHeader(2047, 2047), "m.map:3: 2047 x 2047 cells is more than gridroute's board holds"},
+        {true, octileHeader(8193, 1), "m.map:3: 8193 x 1 cells is more than gridroute's board holds"},
         {true, "type octile\nheight 4000000000\nwidth 4000000000\nmap\n", "m.map:3: 4000000000 x 4000000000 cells"},
         {true, "type octile\nheight 99999999999999999999999\nwidth 1\nmap\n", "m.map:3: "},
         {true, octileHeader(2, 2) + "..\n.\n", "m.map:6: row 1 has 1 characters; the header gives width 2"},
@@ -108,8 +108,8 @@ TEST(GridMap, DamagedFilesGiveTheFileAndLine) {
         {false, "#\t#\n", "g.txt:1: unknown character a tab at column 2"},
         {false, "#.#\r#\n", "g.txt:1: unknown character a carriage return at column 4"},
         {false, "type octile\n", "g.txt:1: unknown character 't' at column 1"},
-        {false, "#\n" + std::string(8193, '.') + "\n", "g.txt:2: 8193 x 2 cells is more than a board holds"},
-        {false, std::string(8193, '\n') + "#\n", "g.txt:8194: 1 x 8194 cells is more than a board holds"},
+        {false, "#\n" + std::string(8193, '.') + "\n", "g.txt:2: 8193 x 2 cells is more than gridroute's board holds"},
+        {false, std::string(8193, '\n') + "#\n", "g.txt:8194: 1 x 8194 cells is more than gridroute's board holds"},
     };
     for (const Case& c : cases) {
         GridMap map;
@@ -147,6 +147,61 @@ TEST(GridMap, SizeLimitIsTheBoardWithWallAndMargin) {
     EXPECT_EQ(map.width, kMaxMapSide);
 }
 
+// The limits of each use, said in cells: gridroute's board counts the wall and margin it adds,
+// the eight-connected searches only the map's own cells, up to 8192 a side.
+TEST(GridMap, EachUseSaysItsLimitInCells) {
+    const std::string board = "cells is more than gridroute's board holds: ";
+    const std::string eight = "cells is more than the eight-connected searches (--moves 8) read: ";
+    const struct {
+        MapUse use;
+        std::string text;
+        std::string message;  // the whole line; "" when the size is taken
+    } cases[] = {
+        {MapUse::Board, octileHeader(2047, 2047),
+         "m.map:3: 2047 x 2047 " + board + "with the wall and margin it adds the map takes 2049 x 2049 = 4198401 "
+                                           "cells, and the board at most 4194304"},
+        {MapUse::Board, octileHeader(8193, 1), "m.map:3: 8193 x 1 " + board + "a side has at most 8192 cells"},
+        {MapUse::Board, octileHeader(8192, 511),
+         "m.map:3: 8192 x 511 " + board + "with the wall and margin it adds the map takes 8194 x 513 = 4203522 "
+                                          "cells, and the board at most 4194304"},
+        {MapUse::EightConnected, octileHeader(2047, 2047), ""},
+        {MapUse::EightConnected, octileHeader(8192, 8192), ""},
+        {MapUse::EightConnected, octileHeader(8193, 1), "m.map:3: 8193 x 1 " + eight + "a side has at most 8192 cells"},
+        {MapUse::EightConnected, octileHeader(1, 100000),
+         "m.map:3: 1 x 100000 " + eight + "a side has at most 8192 cells"},
+        {MapUse::EightConnected, std::string(8193, '\n') + "#\n",
+         "g.txt:8194: 1 x 8194 " + eight + "a side has at most 8192 cells"},
+    };
+    for (const auto& c : cases) {
+        GridMap map;
+        std::string error;
+        const bool octile = c.text.compare(0, 4, "type") == 0;
+        if (octile) {
+            parseOctileMap(c.text, "m.map", map, error, c.use);
+        } else {
+            parseTextGrid(c.text, "g.txt", map, error, c.use);
+        }
+        if (c.message.empty()) {
+            // The size is taken: what stops the reader is the missing rows.
+            EXPECT_NE(error.find("the map ends after 0 of its"), std::string::npos) << error;
+        } else {
+            EXPECT_EQ(error, c.message);
+        }
+    }
+    // A map the board cannot hold, read whole for the eight-connected searches.
+    GridMap map;
+    std::string error;
+    std::string rows = std::string(8192, '.') + "\n";
+    for (int y = 1; y < 511; ++y) rows += std::string(8192, '@') + "\n";
+    EXPECT_FALSE(parseOctileMap(octileHeader(8192, 511) + rows, "wide.map", map, error));
+    ASSERT_TRUE(parseOctileMap(octileHeader(8192, 511) + rows, "wide.map", map, error, MapUse::EightConnected))
+        << error;
+    EXPECT_EQ(map.width, 8192);
+    EXPECT_EQ(map.height, 511);
+    EXPECT_FALSE(map.isBlocked(8191, 0));
+    EXPECT_TRUE(map.isBlocked(8191, 510));
+}
+
 TEST_F(ScratchFiles, FilesAreReadByTheirNames) {
     const std::string octile = octileHeader(3, 2) + "..T\n@.S\n";
     GridMap map;
@@ -173,6 +228,19 @@ TEST_F(ScratchFiles, FilesAreReadByTheirNames) {
         big << '#';
     }
     EXPECT_FALSE(readGridMap(dir + "/big.txt", map, error));
-    EXPECT_NE(error.find("larger than any map a board holds"), std::string::npos) << error;
+    EXPECT_EQ(error, dir + "/big.txt: too large for any map gridroute's board holds (at most 4194304 cells, its wall "
+                           "and margin included)");
     EXPECT_EQ(map.width, 0);
+    // Read for the eight-connected searches, the same file is taken as far as its contents: its
+    // size is within what a map of 8192 x 8192 cells may take.
+    EXPECT_FALSE(readGridMap(dir + "/big.txt", map, error, MapUse::EightConnected));
+    EXPECT_EQ(error.compare(0, dir.size() + 10, dir + "/big.txt:1"), 0) << error;
+    {
+        std::ofstream bigger(dir + "/bigger.map", std::ios::binary);
+        bigger.seekp(std::streamoff(129) << 20);
+        bigger << '#';
+    }
+    EXPECT_FALSE(readGridMap(dir + "/bigger.map", map, error, MapUse::EightConnected));
+    EXPECT_EQ(error, dir + "/bigger.map: too large for any map the eight-connected searches (--moves 8) read (at "
+                           "most 8192 x 8192 cells)");
 }

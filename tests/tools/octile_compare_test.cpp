@@ -235,6 +235,36 @@ TEST_F(OctileCompareTest, SinglePairAndRefusals) {
     }
 }
 
+// --moves 8 reads a map on its own cells, up to 8192 a side: a map too large for gridroute's
+// board is searched; each move set says its own limit in cells.
+TEST_F(OctileCompareTest, EachMoveSetReadsUpToItsOwnLimit) {
+    std::string wide = "type octile\nheight 511\nwidth 8192\nmap\n" + std::string(8192, '.') + "\n";
+    for (int y = 1; y < 511; ++y) wide += std::string(8192, '@') + "\n";
+    write("wide.map", wide);
+    write("long.map", "type octile\nheight 1\nwidth 8193\nmap\n" + std::string(8193, '.') + "\n");
+    Outcome o = run(SEARCHCOMPARE_PATH, "--moves 8 --start 0,0 --goal 8191,0 " + dir + "/wide.map");
+    ASSERT_EQ(o.status, 0) << o.out;
+    EXPECT_NE(o.out.find("shortest way: 8191.00000000 (8191 straight and 0 diagonal steps)"), std::string::npos)
+        << o.out;
+    const struct {
+        std::string args;
+        std::string line;
+    } cases[] = {
+        {dir + "/wide.map",
+         "searchcompare: " + dir + "/wide.map:3: 8192 x 511 cells is more than gridroute's board holds: with the wall "
+                                   "and margin it adds the map takes 8194 x 513 = 4203522 cells, and the board at "
+                                   "most 4194304\n"},
+        {"--moves 8 " + dir + "/long.map",
+         "searchcompare: " + dir + "/long.map:3: 8193 x 1 cells is more than the eight-connected searches (--moves "
+                                   "8) read: a side has at most 8192 cells\n"},
+    };
+    for (const auto& c : cases) {
+        o = run(SEARCHCOMPARE_PATH, c.args);
+        EXPECT_EQ(o.status, 1) << c.args;
+        EXPECT_EQ(o.out, c.line) << c.args;
+    }
+}
+
 // The picture: a panel per method side by side at the size it reports; the animation: a GIF.
 TEST_F(OctileCompareTest, PictureAndAnimation) {
     const GridMap map = sampleMap(SampleKind::Open, 40, 30, 2);

@@ -138,6 +138,40 @@ TEST_F(ToolsTest, HelpAndWrongOptions) {
     }
 }
 
+// An option that takes one value, given twice, is refused in one line with status 2 before
+// anything is written, in every tool: a second --csv does not quietly replace the first. Flags
+// may still be repeated.
+TEST_F(ToolsTest, RepeatedValueOptionsAreRefused) {
+    const std::string grid = dir + "/grid.txt", scen = dir + "/grid.scen", a = dir + "/a", b = dir + "/b";
+    std::ofstream(grid) << "......\n.##.#.\n......\n";
+    std::ofstream(scen) << "version 1\n0\tgrid.txt\t6\t3\t0\t0\t5\t2\t7\n";
+    struct Case {
+        const char* tool;
+        const char* program;
+        std::string args;
+        const char* option;
+    } cases[] = {
+        {"searchcompare", SEARCHCOMPARE_PATH, "--scen " + scen + " --csv " + a + " --csv " + b + " " + grid, "--csv"},
+        {"searchcompare", SEARCHCOMPARE_PATH, "--moves 8 --scen " + scen + " --csv " + a + " --csv=" + a + " " + grid,
+         "--csv"},
+        {"searchcompare", SEARCHCOMPARE_PATH, "--picture " + a + ".png --picture " + b + ".png " + grid, "--picture"},
+        {"mazegen", MAZEGEN_PATH, "--seed 1 --cells 4 --seed 2 " + a, "--seed"},
+        {"flowgen", FLOWGEN_PATH, "--field uniform:45 --preview " + a + ".png --preview " + b + ".png " + a + ".tga",
+         "--preview"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        Outcome o = run(c.program, c.args);
+        EXPECT_EQ(o.status, 2) << o.out;
+        EXPECT_EQ(o.out, std::string(c.tool) + ": " + c.option + " is given more than once; it takes one value\n(" +
+                             c.tool + " --help lists the options)\n");
+        for (const std::string& written : {a, b, a + ".png", b + ".png", a + ".tga"})
+            EXPECT_FALSE(std::ifstream(written).good()) << written;
+    }
+    Outcome flags = run(MAZEGEN_PATH, "--tilewalk --tilewalk --cells 4 " + a);
+    EXPECT_EQ(flags.status, 0) << flags.out;
+}
+
 // Every tool answers --version with its name and the project's version on one line, before
 // anything else is read or written, and datagen reads its folder like the other tools read theirs.
 TEST_F(ToolsTest, VersionAndDatagenOptions) {
@@ -169,13 +203,31 @@ TEST_F(ToolsTest, VersionAndDatagenOptions) {
         {"", 2, "datagen: no folder given"},
         {dir + " " + dir, 2, "more than one folder"},
         {"--colour red " + dir, 2, "unknown option --colour"},
-        {dir + "/missing", 1, "No such file or directory"},
     };
     for (const Case& c : cases) {
         Outcome o = run(DATAGEN_PATH, c.args);
         EXPECT_EQ(o.status, c.status) << c.args << "\n" << o.out;
         EXPECT_NE(o.out.find(c.message), std::string::npos) << c.args << "\n" << o.out;
     }
+    // A missing folder, or a name that is no folder, is told of the folder, in one line, and
+    // nothing is written anywhere.
+    std::ofstream(dir + "/plain") << "kept";
+    const struct {
+        std::string folder;
+        std::string line;
+    } folders[] = {
+        {dir + "/missing", "datagen: no folder " + dir + "/missing (datagen writes into a folder that exists)\n"},
+        {dir + "/missing/deeper", "datagen: no folder " + dir + "/missing/deeper (datagen writes into a folder that exists)\n"},
+        {dir + "/plain/under", "datagen: no folder " + dir + "/plain/under (datagen writes into a folder that exists)\n"},
+        {dir + "/plain", "datagen: " + dir + "/plain is not a folder\n"},
+    };
+    for (const auto& f : folders) {
+        Outcome o = run(DATAGEN_PATH, "'" + f.folder + "'");
+        EXPECT_EQ(o.status, 1) << f.folder;
+        EXPECT_EQ(o.out, f.line);
+    }
+    EXPECT_EQ(fileText(dir + "/plain"), "kept");
+    EXPECT_FALSE(std::ifstream(dir + "/missing").good());
     Outcome written = run(DATAGEN_PATH, "'" + dir + "'");
     EXPECT_EQ(written.status, 0) << written.out;
     EXPECT_EQ(fileText(dir + "/maze3.obj"), fileText(runDir + "/maze3.obj"));
@@ -464,7 +516,8 @@ TEST_F(ToolsTest, MazegenFromMapRefusesBadMapsAndOptions) {
         {"--from-map " + dir + "/short.map " + out, 1, dir + "/short.map:7: the map ends after 2 of its 3 rows"},
         {"--from-map " + dir + "/letter.txt " + out, 1, dir + "/letter.txt:2: unknown character 'x' at column 2"},
         {"--from-map " + dir + "/huge.map " + out, 1,
-         dir + "/huge.map:3: 3000 x 3000 cells is more than a board holds"},
+         dir + "/huge.map:3: 3000 x 3000 cells is more than gridroute's board holds: with the wall and margin it "
+               "adds the map takes 3002 x 3002 = 9012004 cells, and the board at most 4194304"},
         {"--from-map " + dir + "/none.txt " + out, 1, dir + "/none.txt: cannot open"},
         {"--from-map " + runDir + "/maze3.obj " + out, 1,
          runDir + "/maze3.obj:1: unknown character 'm' at column 3; a text grid holds '#' and '@' (walls), '.' and "

@@ -56,7 +56,6 @@ int readOptions(int argc, char** argv, FlowOptions& o) {
     app.description(std::string(description) + kClassicFieldHelp);
     app.footer(footer);
     app.get_formatter()->column_width(24);
-    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     CLI::Option* goal = app.add_option_function<std::string>(
                                "--goal",
                                [&o](const std::string& text) {

@@ -8,9 +8,12 @@
 
 namespace {
 
-// The largest file read: a map the board can hold has fewer characters than board tiles,
-// so four times that leaves ample room for line ends and a few empty lines.
-constexpr size_t kMaxMapFileBytes = size_t(4) * kMaxBoardTiles;
+// The largest file read: a map the board can hold has fewer characters than board tiles, so
+// four times that leaves ample room for line ends and a few empty lines. A map of the largest
+// size the eight-connected searches read takes a little over a byte a cell: twice that is read.
+size_t maxMapFileBytes(MapUse use) {
+    return use == MapUse::Board ? size_t(4) * kMaxBoardTiles : size_t(2) * kMaxMapSide * kMaxMapSide;
+}
 
 // The lines of a text: split at LF, one CR before the LF dropped, a UTF-8 byte order mark at
 // the start skipped. `number` is the 1-based number of the last line returned.
@@ -78,11 +81,29 @@ bool parseSize(std::string_view text, long long& value) {
     return value >= 1;
 }
 
-std::string tooLarge(long long width, long long height) {
-    return std::to_string(width) + " x " + std::to_string(height) +
-           " cells is more than a board holds: a side may have at most " + std::to_string(kMaxMapSide) +
-           " cells, and the board over the map and its walls, (width + 2) x (height + 2) tiles, at most " +
-           std::to_string(kMaxBoardTiles) + " tiles";
+// What reads a map for `use`, as the messages name it.
+const char* reader(MapUse use) {
+    return use == MapUse::Board ? "gridroute's board holds" : "the eight-connected searches (--moves 8) read";
+}
+
+std::string tooLarge(long long width, long long height, MapUse use) {
+    const std::string size = std::to_string(width) + " x " + std::to_string(height) + " cells is more than " +
+                             reader(use) + ": ";
+    const std::string side = std::to_string(kMaxMapSide);
+    if (use == MapUse::EightConnected || width > kMaxMapSide || height > kMaxMapSide)
+        return size + "a side has at most " + side + " cells";
+    return size + "with the wall and margin it adds the map takes " + std::to_string(width + 2) + " x " +
+           std::to_string(height + 2) + " = " + std::to_string(mapBoardTiles(width, height)) +
+           " cells, and the board at most " + std::to_string(kMaxBoardTiles);
+}
+
+// A file too long to hold any map `use` allows.
+std::string fileTooLarge(MapUse use) {
+    const std::string side = std::to_string(kMaxMapSide);
+    return use == MapUse::Board ? "too large for any map gridroute's board holds (at most " +
+                                      std::to_string(kMaxBoardTiles) + " cells, its wall and margin included)"
+                                : std::string("too large for any map ") + reader(use) + " (at most " + side +
+                                      " x " + side + " cells)";
 }
 
 int octileCell(char c) {  // 0 passable, 1 blocked, -1 unknown
@@ -109,7 +130,11 @@ bool mapFitsBoard(long long width, long long height) {
     return width <= kMaxMapSide && height <= kMaxMapSide && mapBoardTiles(width, height) <= kMaxBoardTiles;
 }
 
-bool parseOctileMap(const std::string& text, const std::string& name, GridMap& map, std::string& error) {
+bool mapFits(long long width, long long height, MapUse use) {
+    return use == MapUse::Board ? mapFitsBoard(width, height) : width <= kMaxMapSide && height <= kMaxMapSide;
+}
+
+bool parseOctileMap(const std::string& text, const std::string& name, GridMap& map, std::string& error, MapUse use) {
     map = GridMap();
     Lines lines(text);
     std::string_view line;
@@ -132,7 +157,7 @@ bool parseOctileMap(const std::string& text, const std::string& name, GridMap& m
             return fail(error, name, lines.number,
                         std::string(w[0]) + " " + quoted(w[1]) + " is not a whole number from 1 on");
     }
-    if (!mapFitsBoard(width, height)) return fail(error, name, lines.number, tooLarge(width, height));
+    if (!mapFits(width, height, use)) return fail(error, name, lines.number, tooLarge(width, height, use));
     if (!lines.next(line)) return fail(error, name, lines.number + 1, "the header ends early: expected \"map\"");
     w = words(line);
     if (w.size() != 1 || w[0] != "map")
@@ -172,7 +197,7 @@ bool parseOctileMap(const std::string& text, const std::string& name, GridMap& m
     return true;
 }
 
-bool parseTextGrid(const std::string& text, const std::string& name, GridMap& map, std::string& error) {
+bool parseTextGrid(const std::string& text, const std::string& name, GridMap& map, std::string& error, MapUse use) {
     map = GridMap();
     // First pass: check every character and measure, without keeping anything.
     long long width = 0, height = 0;
@@ -190,7 +215,7 @@ bool parseTextGrid(const std::string& text, const std::string& name, GridMap& ma
             if (line.empty()) continue;  // a row of blocked cells only when a non-empty line follows
             height = lines.number;
             if (static_cast<long long>(line.size()) > width) width = static_cast<long long>(line.size());
-            if (!mapFitsBoard(width, height)) return fail(error, name, lines.number, tooLarge(width, height));
+            if (!mapFits(width, height, use)) return fail(error, name, lines.number, tooLarge(width, height, use));
         }
     }
     if (height == 0) return fail(error, name, 0, "no cells: the file is empty or holds only empty lines");
@@ -209,18 +234,15 @@ bool parseTextGrid(const std::string& text, const std::string& name, GridMap& ma
     return true;
 }
 
-bool readGridMap(const std::string& path, GridMap& map, std::string& error) {
+bool readGridMap(const std::string& path, GridMap& map, std::string& error, MapUse use) {
     map = GridMap();
     std::string text;
-    if (!readFileBytes(path, kMaxMapFileBytes + 1, text, error)) return false;
-    const bool tooBig = text.size() > kMaxMapFileBytes;
-    if (tooBig) {
-        return fail(error, path, 0,
-                    "more than " + std::to_string(kMaxMapFileBytes) + " bytes, larger than any map a board holds");
-    }
+    const size_t maxBytes = maxMapFileBytes(use);
+    if (!readFileBytes(path, maxBytes + 1, text, error)) return false;
+    if (text.size() > maxBytes) return fail(error, path, 0, fileTooLarge(use));
     const std::string lookalike = lookalikeFormat(text);
     if (!lookalike.empty()) return fail(error, path, 0, "not a text grid or map: it looks like " + lookalike);
     std::string lower = path.size() >= 4 ? path.substr(path.size() - 4) : "";
     for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    return lower == ".map" ? parseOctileMap(text, path, map, error) : parseTextGrid(text, path, map, error);
+    return lower == ".map" ? parseOctileMap(text, path, map, error, use) : parseTextGrid(text, path, map, error, use);
 }

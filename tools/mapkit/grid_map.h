@@ -34,13 +34,30 @@ long long mapBoardTiles(long long width, long long height);
 // True when a map of this size is within kMaxMapSide and its board within kMaxBoardTiles.
 bool mapFitsBoard(long long width, long long height);
 
+// What a map is read for, which decides how large it may be. Every limit is said in cells.
+enum class MapUse {
+    // gridroute's board, one tile per cell (the four-connected searches, mazegen, flowgen): at
+    // most kMaxMapSide cells a side, and the map with the wall and margin the board adds,
+    // (width + 2) x (height + 2) cells, at most kMaxBoardTiles.
+    Board,
+    // The eight-connected searches on the map's own cells: at most kMaxMapSide cells a side.
+    EightConnected,
+};
+
+// True when a map of this size may be read for `use`.
+bool mapFits(long long width, long long height, MapUse use);
+
 // Reads a map file: the octile benchmark form when the name ends in ".map" (any case), a plain
 // text grid otherwise. A file whose first bytes are those of a known format that is not text (a
 // PNG picture, say) is refused as one: "FILE: not a text grid or map: it looks like a PNG
-// picture". On failure returns false, leaves `map` empty and sets `error` to one line
-// that names the file and, where there is one, the line ("FILE:LINE: what").
-bool readGridMap(const std::string& path, GridMap& map, std::string& error);
+// picture". A map larger than `use` allows is refused from its header (a text grid from its
+// first row past the limit), and a file far larger than any such map without reading it all.
+// On failure returns false, leaves `map` empty and sets `error` to one line that names the
+// file and, where there is one, the line ("FILE:LINE: what").
+bool readGridMap(const std::string& path, GridMap& map, std::string& error, MapUse use = MapUse::Board);
 
 // The same readers on text in memory; `name` stands for the file in error messages.
-bool parseOctileMap(const std::string& text, const std::string& name, GridMap& map, std::string& error);
-bool parseTextGrid(const std::string& text, const std::string& name, GridMap& map, std::string& error);
+bool parseOctileMap(const std::string& text, const std::string& name, GridMap& map, std::string& error,
+                    MapUse use = MapUse::Board);
+bool parseTextGrid(const std::string& text, const std::string& name, GridMap& map, std::string& error,
+                   MapUse use = MapUse::Board);

@@ -225,7 +225,6 @@ int main(int argc, char** argv) {
 
     CLI::App app(description, "mazegen");
     app.footer(notes);
-    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);  // the last value counts
     CLI::Option* cellsOption =
         app.add_option("--cells", cells, "size in cells: N, or COLUMNSxROWS (default 12)")
             ->type_name("N|CxR")

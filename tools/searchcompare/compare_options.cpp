@@ -72,7 +72,6 @@ void defineCompareOptions(CLI::App& app, CompareOptions& o) {
     app.description(description);
     app.footer(footer);
     app.get_formatter()->column_width(24);
-    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);  // the last value counts
     app.add_option("--tile-size", o.tileSize,
                    "level of detail, the tile edge (default 0.5; gridroute accepts\n"
                    "0.25 to 3.5 and turns anything else into 0.5); a map has one tile\n"

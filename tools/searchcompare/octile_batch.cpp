@@ -144,7 +144,7 @@ int runOctileScenarioFile(const CompareOptions& o) {
     std::string error;
     if (!readScenarios(o.scenarioPath, all, error)) return fail(error);
     GridMap map;
-    if (!readGridMap(o.mazePath, map, error)) return fail(error);
+    if (!readGridMap(o.mazePath, map, error, MapUse::EightConnected)) return fail(error);
     const OctileGrid grid = octileGrid(map.width, map.height, map.blocked);
     // Opened before the searches, so that a place that cannot be written is found first.
     OutputFile csv;

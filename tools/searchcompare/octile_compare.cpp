@@ -102,7 +102,7 @@ int compareOctile(const CompareOptions& o) {
     if (opened >= 0) return opened;
     GridMap map;
     std::string error;
-    if (!readGridMap(o.mazePath, map, error)) return fail(error);
+    if (!readGridMap(o.mazePath, map, error, MapUse::EightConnected)) return fail(error);
     const OctileGrid grid = octileGrid(map.width, map.height, map.blocked);
     const int start = endCell(o.start, true, grid);
     const int goal = start < 0 ? -1 : endCell(o.goal, false, grid);

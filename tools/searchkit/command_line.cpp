@@ -20,6 +20,12 @@ bool readCommandLine(CLI::App& app, const CLI::Option* positional, const std::st
     // Arguments CLI11 cannot place are collected and reported here, in the tool's words.
     app.allow_extras();
     app.set_version_flag("--version", versionLine(app.get_name()), "Print the version and exit");
+    // An option that takes one value may be given once: a second --csv would otherwise quietly
+    // replace the first. Options that take a list, and flags, are left as they are.
+    for (CLI::Option* option : app.get_options()) {
+        if (!option->get_positional() && option->get_type_size_max() > 0 && option->get_items_expected_max() == 1)
+            option->multi_option_policy(CLI::MultiOptionPolicy::Throw);
+    }
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& help) {
@@ -33,7 +39,17 @@ bool readCommandLine(CLI::App& app, const CLI::Option* positional, const std::st
         const std::string text = e.what();
         const size_t colon = text.find(": ");
         const bool missing = colon != std::string::npos && text.find("missing", colon) != std::string::npos;
-        status = commandLineError(app, missing ? text.substr(0, colon) + " needs a value" : text);
+        if (missing) {
+            status = commandLineError(app, text.substr(0, colon) + " needs a value");
+            return false;
+        }
+        for (const CLI::Option* option : app.get_options()) {
+            if (option->get_multi_option_policy() == CLI::MultiOptionPolicy::Throw && option->count() > 1) {
+                status = commandLineError(app, option->get_name() + " is given more than once; it takes one value");
+                return false;
+            }
+        }
+        status = commandLineError(app, text);
         return false;
     } catch (const CLI::ParseError& e) {
         status = commandLineError(app, e.what());

@@ -115,21 +115,21 @@ std::vector<MapCase> table() {
     both("MapNulByte", "x.map", rows + std::string("@.\0........@", 12) + "\n", 1,
          "x.map:8: unknown character byte 0x00 at column 3");
     both("MapHugeSize", "x.map", octileHeader("100000", "100000"), 1,
-         "x.map:3: 100000 x 100000 cells is more than a board holds");
+         "x.map:3: 100000 x 100000 cells is more than gridroute's board holds");
     both("MapNegativeSize", "x.map", octileHeader("-6", "12"), 1, "x.map:2: height \"-6\" is not a whole number");
     both("MapExtraRows", "x.map", octileMap() + kRows[1] + "\n", 1, "x.map:11: more rows than the header's height 6");
     both("MapGarbage", "x.map", garbage(), 1, "x.map:1: expected \"type octile\"");
     both("MapHundredMegabytes", "x.map", kHundredMegabyteMap,
-         1, "x.map: more than 16777216 bytes");
+         1, "x.map: too large for any map gridroute's board holds (at most 4194304 cells");
     both("MapWindowsLineEndsAndByteOrderMark", "x.map", "\xEF\xBB\xBF" + octileMap("\r\n"), 0, wrote, table);
     both("GridEmpty", "x.txt", "", 1, "x.txt: no cells");
     both("GridOnlyEmptyLines", "x.txt", "\n\r\n\n", 1, "x.txt: no cells");
     both("GridTab", "x.txt", textGrid() + "#.\t.#\n", 1, "x.txt:7: unknown character a tab at column 3");
     both("GridMegabyteLine", "x.txt", std::string(1 << 20, '.') + "\n", 1,
-         "x.txt:1: 1048576 x 1 cells is more than a board holds");
+         "x.txt:1: 1048576 x 1 cells is more than gridroute's board holds");
     both("GridGarbage", "x.txt", garbage(), 1, "x.txt:1: unknown character");
     both("GridHundredMegabytes", "x.txt", kHundredMegabyteGrid, 1,
-         "x.txt: more than 16777216 bytes");
+         "x.txt: too large for any map gridroute's board holds (at most 4194304 cells");
     both("MapPngPicture", "x.map", pngPicture(), 1, "x.map: not a text grid or map: it looks like a PNG picture");
     both("GridTgaPicture", "x.txt", tgaPicture(), 1, "x.txt: not a text grid or map: it looks like a TGA picture");
     // Missing cells of a short row are walls: a sound map.
