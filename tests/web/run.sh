@@ -14,4 +14,4 @@ fi
 cd "$here"
 # The runner counts the whole file as one test under the same timeout, so the timeout bounds the
 # whole suite: on a loaded machine it takes several times as long as on a quiet one.
-VIEWERS_SITE="$site" VIEWERS_NATIVE_RUN="$native" node --test --test-concurrency=1 --test-timeout=2400000 "${@:3}" web_test.mjs
+VIEWERS_SITE="$site" VIEWERS_NATIVE_RUN="$native" node --test --test-concurrency=1 --test-timeout=2400000 "${@:3}" ${VIEWERS_WEB_TESTS:-web_test.mjs compare_test.mjs}

@@ -1,0 +1,230 @@
+// The comparison page in headless chromium, against the native searchcompare of the build.
+// Run by tests/web/run.sh (VIEWERS_SITE: the site folder, VIEWERS_NATIVE_RUN: the native build's
+// run folder; searchcompare is in its tools folder beside it).
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { execFileSync } from 'node:child_process';
+import { serveSite, startBrowser } from './browser.mjs';
+
+const siteFolder = process.env.VIEWERS_SITE;
+const searchcompare = path.join(process.env.VIEWERS_NATIVE_RUN, '..', 'tools', 'searchcompare');
+
+let site;
+let browser;
+before(async () => {
+  site = await serveSite(siteFolder);
+  browser = await startBrowser();
+});
+after(async () => {
+  await browser.close();
+  await site.close();
+});
+
+async function openCompare(query = '') {
+  const page = await browser.context.newPage();
+  page.errors = [];
+  page.on('pageerror', (error) => page.errors.push(error.message));
+  page.requests = [];
+  page.on('request', (request) => page.requests.push(request.url()));
+  await page.goto(site.url + 'compare/' + query);
+  await page.waitForFunction(() => window.comparePage && comparePage.ready, null, { timeout: 30000 });
+  return page;
+}
+
+// The page's grid as a text grid ('#' walls, '.' free), its endpoints and chosen methods.
+const setUp = (page) => page.evaluate(() => {
+  const g = comparePage.grid;
+  const rows = [];
+  for (let y = 0; y < g.height; ++y) {
+    let row = '';
+    for (let x = 0; x < g.width; ++x) row += g.blocked[y * g.width + x] ? '#' : '.';
+    rows.push(row);
+  }
+  return { text: rows.join('\n') + '\n', start: comparePage.start, goal: comparePage.goal,
+           methods: comparePage.methods.filter((m) => document.getElementById('method-' + m.name).checked)
+             .map((m) => m.label) };
+});
+
+// Runs the chosen methods to the end; the figures under each panel, by method label.
+async function runToEnd(page) {
+  const before = await page.evaluate(() => comparePage.rows.length);
+  await page.locator('#run').click();
+  await page.locator('#finish').click();
+  await page.waitForFunction((n) => comparePage.rows.length > n, before);
+  return page.evaluate(() => Object.fromEntries([...document.querySelectorAll('#panels .panel')].map((p) => [
+    p.querySelector('.method').textContent,
+    { length: p.dataset.length, expansions: Number(p.dataset.expansions),
+      lengthLine: p.querySelector('.length').textContent }])));
+}
+
+// searchcompare --moves 8 on a text grid: the length and expansions of every method, and the
+// steps of the shortest way.
+function nativeFigures(gridText, start, goal) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'viewers-compare-'));
+  try {
+    const file = path.join(folder, 'grid.txt');
+    fs.writeFileSync(file, gridText);
+    const out = execFileSync(searchcompare, ['--moves', '8', '--start', `${start.x},${start.y}`,
+                                             '--goal', `${goal.x},${goal.y}`, file]).toString();
+    const figures = {};
+    let inTable = false;
+    for (const line of out.split('\n')) {
+      if (/^method\s+length\s+expansions/.test(line)) { inTable = true; continue; }
+      const m = inTable && /^(.+?)\s+(\d+\.\d{8}|no path)\s+(\d+)\s+\d+\.\d{3}$/.exec(line);
+      if (m) figures[m[1]] = { length: m[2], expansions: Number(m[3]) };
+    }
+    const way = /^shortest way: (\S+) \((\d+) straight and (\d+) diagonal steps\)$/m.exec(out);
+    return { figures, way: way && `length: ${way[1]} (${way[2]} straight, ${way[3]} diagonal)` };
+  } finally {
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+function assertSameAsNative(shown, native, methods) {
+  assert.deepEqual(Object.keys(shown), methods, 'a panel per chosen method, in the table\'s order');
+  for (const label of methods) {
+    assert.deepEqual({ length: shown[label].length, expansions: shown[label].expansions }, native.figures[label], label);
+    if (native.way) assert.equal(shown[label].lengthLine, native.way, `${label}: the steps of the way`);
+  }
+}
+
+// The centre of cell (x, y) of the editor on the screen.
+async function cellPoint(page, x, y) {
+  const box = await page.locator('#grid').boundingBox();
+  const g = await page.evaluate(() => ({ width: comparePage.grid.width, height: comparePage.grid.height }));
+  return { x: box.x + (x + 0.5) * box.width / g.width, y: box.y + (y + 0.5) * box.height / g.height };
+}
+
+async function drag(page, from, to, steps = 12) {
+  const a = await cellPoint(page, from.x, from.y), b = await cellPoint(page, to.x, to.y);
+  await page.mouse.move(a.x, a.y);
+  await page.mouse.down();
+  await page.mouse.move(b.x, b.y, { steps });
+  await page.mouse.up();
+}
+
+const allMethods = ['Dijkstra', 'A* octile', 'Jump point', 'Jump point, pruned', 'Jump point, tables',
+                    'Jump point, pruned, tables'];
+
+test('a wall drawn with the mouse changes the result, and every figure is searchcompare\'s', async () => {
+  const page = await openCompare();
+  const open = await setUp(page);
+  assert.deepEqual(open.methods, allMethods, 'every eight-connected method by default');
+  const openFigures = await runToEnd(page);
+  assertSameAsNative(openFigures, nativeFigures(open.text, open.start, open.goal), allMethods);
+
+  // A wall across the way, drawn in one stroke (the pointer skips cells between its events),
+  // with a gap at the bottom; then a stroke that starts on a wall erases.
+  await drag(page, { x: 24, y: 0 }, { x: 24, y: 28 });
+  await drag(page, { x: 24, y: 3 }, { x: 24, y: 4 }, 2);
+  const walled = await setUp(page);
+  const expected = open.text.split('\n').map((row, y) =>
+    (y <= 28 && y !== 3 && y !== 4 && row ? row.slice(0, 24) + '#' + row.slice(25) : row)).join('\n');
+  assert.equal(walled.text, expected, 'the cells the pointer crossed are walls, the erased ones free');
+  const walledFigures = await runToEnd(page);
+  assertSameAsNative(walledFigures, nativeFigures(walled.text, walled.start, walled.goal), allMethods);
+  for (const label of allMethods) {
+    assert.notEqual(walledFigures[label].length, openFigures[label].length, `${label}: the wall changed the way`);
+  }
+  assert.deepEqual(page.errors, []);
+  assert.deepEqual(page.requests.filter((url) => !url.startsWith(site.url)), [], 'nothing but the site\'s own files');
+  await page.close();
+});
+
+test('the panels step in lock-step: pause and single steps', async () => {
+  const page = await openCompare();
+  await page.locator('#pace').fill('0');  // one expansion a second
+  await page.locator('#run').click();
+  await page.locator('#pause').click();
+  const shown = await page.evaluate(() => comparePage.animation.shown);
+  for (let k = 0; k < 3; ++k) await page.locator('#step').click();
+  const { captions, totals } = await page.evaluate(() => ({
+    captions: [...document.querySelectorAll('#panels .expansions')].map((e) => e.textContent),
+    totals: comparePage.panels.map((p) => p.expanded.length) }));
+  assert.equal(await page.evaluate(() => comparePage.animation.shown), shown + 3);
+  assert.ok(Math.max(...totals) > shown + 3, 'the longest search is still going');
+  // A search that has ended shows its whole count.
+  assert.deepEqual(captions, totals.map((total) => `expansions: ${Math.min(total, shown + 3)}`));
+  // Paused, nothing moves on its own.
+  await new Promise((done) => setTimeout(done, 1500));
+  assert.equal(await page.evaluate(() => comparePage.animation.shown), shown + 3);
+  await page.close();
+});
+
+test('the link restores the set-up, and the panels and table download as PNG and CSV', async () => {
+  const page = await openCompare();
+  await drag(page, { x: 20, y: 5 }, { x: 20, y: 25 });
+  await drag(page, { x: 37, y: 15 }, { x: 42, y: 22 });  // the goal
+  await drag(page, { x: 10, y: 15 }, { x: 6, y: 9 });    // the start
+  await page.locator('#method-jps-tables').uncheck();
+  await page.locator('#method-dijkstra').uncheck();
+  const chosen = await setUp(page);
+  assert.deepEqual([chosen.start, chosen.goal], [{ x: 6, y: 9 }, { x: 42, y: 22 }]);
+  const link = await page.locator('#link').getAttribute('href');
+  const figures = await runToEnd(page);
+
+  const again = await openCompare(new URL(link).search);
+  assert.deepEqual(await setUp(again), chosen, 'the grid, the endpoints and the methods');
+  const native = nativeFigures(chosen.text, chosen.start, chosen.goal);
+  assertSameAsNative(await runToEnd(again), native, chosen.methods);
+  assert.deepEqual(await runToEnd(again), figures);
+  await again.close();
+
+  const [png] = await Promise.all([page.waitForEvent('download'), page.locator('#png').click()]);
+  const pngBytes = fs.readFileSync(await png.path());
+  assert.equal(pngBytes.subarray(1, 4).toString(), 'PNG');
+  const panels = await page.evaluate(() => comparePage.panels.length);
+  assert.equal(panels, chosen.methods.length);
+  assert.ok(pngBytes.readUInt32BE(16) >= panels * 220, 'every panel is in the picture');
+
+  const [csv] = await Promise.all([page.waitForEvent('download'), page.locator('#csv').click()]);
+  const lines = fs.readFileSync(await csv.path(), 'latin1').trimEnd().split('\n');
+  assert.equal(lines[0], 'run,map,start_x,start_y,goal_x,goal_y,method,found,length,straight,diagonal,expansions,generated,microseconds');
+  assert.equal(lines.length, 1 + chosen.methods.length);
+  chosen.methods.forEach((label, k) => {
+    const field = label.includes(',') ? `"${label}"` : label;
+    const [, straight, diagonal] = /\((\d+) straight, (\d+) diagonal\)/.exec(native.way);
+    assert.match(lines[1 + k], new RegExp(`^1,drawn 48x32,6,9,42,22,${field.replace(/[*]/g, '\\*')},yes,` +
+      `${native.figures[label].length},${straight},${diagonal},${native.figures[label].expansions},\\d+,\\d+\\.\\d{3}$`));
+  });
+  // A sample map goes into the link by name.
+  await page.locator('#sample').selectOption('rooms');
+  await page.locator('#seed').fill('7');
+  await page.locator('#makesample').click();
+  const rooms = await setUp(page);
+  const roomsLink = await page.locator('#link').getAttribute('href');
+  assert.match(roomsLink, /\?sample=rooms&size=96x64&seed=7&start=\d+,\d+&goal=\d+,\d+&methods=/);
+  const roomsAgain = await openCompare(new URL(roomsLink).search);
+  assert.deepEqual(await setUp(roomsAgain), rooms);
+  await roomsAgain.close();
+
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+// The screenshots go to VIEWERS_WEB_SCREENS (default: a folder in the temporary folder).
+test('the comparison page fits common screens', async () => {
+  const folder = process.env.VIEWERS_WEB_SCREENS || fs.mkdtempSync(path.join(os.tmpdir(), 'viewers-screens-'));
+  fs.mkdirSync(folder, { recursive: true });
+  for (const [width, height] of [[1366, 768], [1920, 1080], [400, 800]]) {
+    const page = await openCompare();
+    await page.setViewportSize({ width, height });
+    await drag(page, { x: 24, y: 0 }, { x: 24, y: 26 });
+    await runToEnd(page);
+    const inView = async (selector) => {
+      const box = await page.locator(selector).boundingBox();
+      return box.x >= 0 && box.x + box.width <= width + 1 && box.y >= 0 && box.y + box.height <= height + 1;
+    };
+    const wanted = width > 720 ? ['#grid', '#run', '#methods', '#status'] : ['#grid', '#status'];
+    for (const selector of wanted) assert.ok(await inView(selector), `${selector} in view at ${width} x ${height}`);
+    assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth),
+              `nothing wider than the screen at ${width} x ${height}`);
+    await page.screenshot({ path: path.join(folder, `compare-${width}x${height}.png`) });
+    await page.screenshot({ path: path.join(folder, `compare-${width}x${height}-full.png`), fullPage: true });
+    await page.close();
+  }
+  console.log(`# screenshots in ${folder}`);
+});
