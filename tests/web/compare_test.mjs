@@ -57,7 +57,7 @@ async function runToEnd(page) {
   return page.evaluate(() => Object.fromEntries([...document.querySelectorAll('#panels .panel')].map((p) => [
     p.querySelector('.method').textContent,
     { length: p.dataset.length, expansions: Number(p.dataset.expansions),
-      lengthLine: p.querySelector('.length').textContent }])));
+      lengthLine: p.querySelector('.length').textContent + '; ' + p.querySelector('.steps')?.textContent }])));
 }
 
 // searchcompare --moves 8 on a text grid: the length and expansions of every method, and the
@@ -77,7 +77,7 @@ function nativeFigures(gridText, start, goal) {
       if (m) figures[m[1]] = { length: m[2], expansions: Number(m[3]) };
     }
     const way = /^shortest way: (\S+) \((\d+) straight and (\d+) diagonal steps\)$/m.exec(out);
-    return { figures, way: way && `length: ${way[1]} (${way[2]} straight, ${way[3]} diagonal)` };
+    return { figures, way: way && `length: ${way[1]}; ${way[2]} straight, ${way[3]} diagonal steps` };
   } finally {
     fs.rmSync(folder, { recursive: true, force: true });
   }
@@ -186,7 +186,7 @@ test('the link restores the set-up, and the panels and table download as PNG and
   assert.equal(lines.length, 1 + chosen.methods.length);
   chosen.methods.forEach((label, k) => {
     const field = label.includes(',') ? `"${label}"` : label;
-    const [, straight, diagonal] = /\((\d+) straight, (\d+) diagonal\)/.exec(native.way);
+    const [, straight, diagonal] = /(\d+) straight, (\d+) diagonal/.exec(native.way);
     assert.match(lines[1 + k], new RegExp(`^1,drawn 48x32,6,9,42,22,${field.replace(/[*]/g, '\\*')},yes,` +
       `${native.figures[label].length},${straight},${diagonal},${native.figures[label].expansions},\\d+,\\d+\\.\\d{3}$`));
   });
@@ -215,10 +215,10 @@ test('the comparison page fits common screens', async () => {
     await drag(page, { x: 24, y: 0 }, { x: 24, y: 26 });
     await runToEnd(page);
     const inView = async (selector) => {
-      const box = await page.locator(selector).boundingBox();
+      const box = await page.locator(selector).first().boundingBox();
       return box.x >= 0 && box.x + box.width <= width + 1 && box.y >= 0 && box.y + box.height <= height + 1;
     };
-    const wanted = width > 720 ? ['#grid', '#run', '#methods', '#status'] : ['#grid', '#status'];
+    const wanted = width > 720 ? ['#grid', '#run', '#methods', '#status', '#panels .panel'] : ['#grid', '#status'];
     for (const selector of wanted) assert.ok(await inView(selector), `${selector} in view at ${width} x ${height}`);
     assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth),
               `nothing wider than the screen at ${width} x ${height}`);

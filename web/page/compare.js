@@ -432,8 +432,9 @@
     if (!p.finished) {
       lines.push(['searching', 'length'], [`expansions: ${n}`, 'expansions']);
     } else {
-      lines.push([f.found ? `length: ${f.length} (${f.straight} straight, ${f.diagonal} diagonal)` : 'no path', 'length'],
-                 [`expansions: ${f.expansions}`, 'expansions'],
+      lines.push([f.found ? `length: ${f.length}` : 'no path', 'length']);
+      if (f.found) lines.push([`${f.straight} straight, ${f.diagonal} diagonal steps`, 'steps']);
+      lines.push([`expansions: ${f.expansions}`, 'expansions'],
                  [`time: ${(f.microseconds / 1000).toFixed(3)} ms`, 'time']);
       Object.assign(p.figure.dataset, {
         found: f.found ? 'yes' : 'no', length: f.found ? f.length : 'no path',
