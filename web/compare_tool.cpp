@@ -7,6 +7,11 @@
 // web_compare_sample (one of samplemaps' maps). web_compare_run runs one method between two
 // cells and answers its figures as one line of JSON; the trace of that run is then read from
 // web_compare_trace (cell numbers y * width + x of the map).
+//
+// The four-connected move set is gridroute's: its board over the map as `searchcompare` builds it
+// (one tile per cell), its four methods run by the tools' GridrouteRunner, two expansions a frame;
+// web_compare_run4 answers searchcompare's figures, and its trace is frame by frame: the cells
+// each frame reached, and the path's cells as the board shows them at the end.
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -16,6 +21,9 @@
 #include "octile/octile_methods.h"
 #include "tools/mapkit/grid_map.h"
 #include "tools/samplemaps/sample_maps.h"
+#include "tools/searchkit/board_source.h"
+#include "tools/searchkit/gridroute_runner.h"
+#include "tools/searchcompare/method_choice.h"
 
 namespace {
 
@@ -24,7 +32,11 @@ struct Session {
     OctileGrid grid;
     std::unique_ptr<JumpTables> tables;  // made when a method that reads them first runs
     OctileTrace trace;
-    std::vector<int> lists[4];  // expanded, generated, generatedBefore, path (every cell)
+    std::vector<int> lists[5];  // expanded, generated, generatedBefore, path (every cell), frame ends
+    // gridroute's board over the map, built when a four-connected search first needs it.
+    std::unique_ptr<TileBoard> board;
+    BoardSource source;
+    std::string boardError;
 };
 
 Session session;
@@ -34,6 +46,7 @@ void useMap(GridMap map) {
     session.map = std::move(map);
     session.grid = octileGrid(session.map.width, session.map.height, session.map.blocked);
     session.tables.reset();
+    session.board.reset();
     for (std::vector<int>& list : session.lists) list.clear();
 }
 
@@ -183,7 +196,111 @@ const char* web_compare_run(int k, int sx, int sy, int gx, int gy) {
 // order, 2 per expansion the number of cells put on the open list before it, 3 every cell of
 // the path from start to goal (empty when none was found). Pointers into the module's memory,
 // valid until the next run or grid.
-const int* web_compare_trace(int list) { return list >= 0 && list < 4 ? session.lists[list].data() : nullptr; }
-int web_compare_trace_size(int list) { return list >= 0 && list < 4 ? int(session.lists[list].size()) : 0; }
+const int* web_compare_trace(int list) { return list >= 0 && list < 5 ? session.lists[list].data() : nullptr; }
+int web_compare_trace_size(int list) { return list >= 0 && list < 5 ? int(session.lists[list].size()) : 0; }
+
+// The methods of a move set (4 or 8) as searchcompare --methods names them: "label\tname\n" each.
+const char* web_compare_methods(int moves) {
+    answer.clear();
+    for (const MethodName& m : methodNames(moves)) answer += std::string(m.label) + "\t" + m.name + "\n";
+    return answer.c_str();
+}
+
+// gridroute's method k (in kGridrouteMethods order) from map cell (sx, sy) to (gx, gy) on the
+// board searchcompare builds over the map, `stepsPerFrame` expansions a frame. Answers
+// {"found":true,"pathTiles":40,"shortestTiles":40,"expansions":300,"frames":150,
+//  "milliseconds":0.12} or {"error":"..."}. The trace: list 0 the cells reached (opened) in
+// order, list 4 per frame the number of them reached by its end, list 3 the path's cells.
+const char* web_compare_run4(int k, int sx, int sy, int gx, int gy, int stepsPerFrame) {
+    for (std::vector<int>& list : session.lists) list.clear();
+    const GridMap& map = session.map;
+    std::string error;
+    if (k < 0 || k >= kSearchMethodCount) error = "no method " + std::to_string(k);
+    else if (map.width == 0) error = "no grid";
+    else if (stepsPerFrame < 1) error = "at least one expansion a frame";
+    if (error.empty() && !session.board) {
+        session.board = std::make_unique<TileBoard>();
+        session.source = BoardSource();
+        session.source.path = "the grid";
+        if (!buildMapBoard(map, 0.5f, *session.board, session.source, session.boardError)) {
+            if (session.boardError.empty()) session.boardError = "no board over this grid";
+        } else {
+            session.boardError.clear();
+        }
+    }
+    if (error.empty()) error = session.boardError;
+    const int xs[2] = {sx, gx}, ys[2] = {sy, gy};
+    const char* which[2] = {"start", "goal"};
+    for (int e = 0; e < 2 && error.empty(); ++e) {
+        if (!map.inside(xs[e], ys[e])) {
+            error = std::string("the ") + which[e] + ", cell " + cellText(xs[e], ys[e]) + ", is not on the map";
+        } else if (map.isBlocked(xs[e], ys[e])) {
+            error = std::string("the ") + which[e] + ", cell " + cellText(xs[e], ys[e]) + ", is blocked";
+        }
+    }
+    if (!error.empty()) {
+        answer = "{\"error\":\"" + error + "\"}";
+        return answer.c_str();
+    }
+    const TileBoard& board = *session.board;
+    const BoardSource& source = session.source;
+    const SearchMethod method = kGridrouteMethods[k];
+    const int start = source.cellTile(sx, sy), goal = source.cellTile(gx, gy);
+    GridrouteRunner timed(board);
+    const int shortest = timed.shortestTiles(start, goal);
+    const SearchRun run = timed.run(method, start, goal, stepsPerFrame);
+
+    // The same search a frame at a time: the tiles each frame touched for the first time, kept
+    // once the search has reached them (opened or closed).
+    GridrouteRunner traced(board);
+    traced.begin(method, start, goal, stepsPerFrame);
+    const TileBoard& b = traced.board();
+    std::vector<unsigned char> seen(size_t(b.tileCount()), 0);
+    std::vector<int> waiting;  // touched (painted) but not reached yet
+    size_t looked = 0;
+    auto cellOf = [&](int tile) {
+        const int x = b.columnOf(tile) - b.columnOf(source.firstCellTile);
+        const int y = b.rowOf(tile) - b.rowOf(source.firstCellTile);
+        return map.inside(x, y) ? y * map.width + x : -1;
+    };
+    auto collect = [&]() {
+        for (; looked < b.changedTiles.size(); ++looked) waiting.push_back(b.changedTiles[looked]);
+        size_t kept = 0;
+        for (int tile : waiting) {
+            if (seen[size_t(tile)]) continue;
+            const Tile& t = b.tiles[tile];
+            if (t.open || t.closed) {
+                seen[size_t(tile)] = 1;
+                const int cell = cellOf(tile);
+                if (cell >= 0) session.lists[0].push_back(cell);
+            } else {
+                waiting[kept++] = tile;
+            }
+        }
+        waiting.resize(kept);
+    };
+    collect();
+    while (traced.running()) {
+        traced.stepFrame();
+        collect();
+        session.lists[4].push_back(int(session.lists[0].size()));
+    }
+    const float* pathColour = kGridroutePathColour;
+    for (int y = 0; y < map.height; ++y) {
+        for (int x = 0; x < map.width; ++x) {
+            const float* c = b.tiles[source.cellTile(x, y)].colour;
+            if (c[0] == pathColour[0] && c[1] == pathColour[1] && c[2] == pathColour[2]) {
+                session.lists[3].push_back(y * map.width + x);
+            }
+        }
+    }
+    char time[64];
+    std::snprintf(time, sizeof time, "%.3f", run.milliseconds);
+    answer = std::string("{\"found\":") + (run.found ? "true" : "false") + ",\"pathTiles\":" +
+             std::to_string(run.pathTiles) + ",\"shortestTiles\":" + std::to_string(shortest) +
+             ",\"expansions\":" + std::to_string(run.expansions) + ",\"frames\":" + std::to_string(run.frames) +
+             ",\"milliseconds\":" + time + "}";
+    return answer.c_str();
+}
 
 }  // extern "C"

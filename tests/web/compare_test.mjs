@@ -44,7 +44,8 @@ const setUp = (page) => page.evaluate(() => {
     rows.push(row);
   }
   return { text: rows.join('\n') + '\n', start: comparePage.start, goal: comparePage.goal,
-           methods: comparePage.methods.filter((m) => document.getElementById('method-' + m.name).checked)
+           moves: comparePage.moves,
+           methods: comparePage.methods.filter((m) => document.getElementById(`method-${m.moves}-${m.name}`).checked)
              .map((m) => m.label) };
 });
 
@@ -159,8 +160,8 @@ test('the link restores the set-up, and the panels and table download as PNG and
   await drag(page, { x: 20, y: 5 }, { x: 20, y: 25 });
   await drag(page, { x: 37, y: 15 }, { x: 42, y: 22 });  // the goal
   await drag(page, { x: 10, y: 15 }, { x: 6, y: 9 });    // the start
-  await page.locator('#method-jps-tables').uncheck();
-  await page.locator('#method-dijkstra').uncheck();
+  await page.locator('#method-8-jps-tables').uncheck();
+  await page.locator('#method-8-dijkstra').uncheck();
   const chosen = await setUp(page);
   assert.deepEqual([chosen.start, chosen.goal], [{ x: 6, y: 9 }, { x: 42, y: 22 }]);
   const link = await page.locator('#link').getAttribute('href');
@@ -182,13 +183,14 @@ test('the link restores the set-up, and the panels and table download as PNG and
 
   const [csv] = await Promise.all([page.waitForEvent('download'), page.locator('#csv').click()]);
   const lines = fs.readFileSync(await csv.path(), 'latin1').trimEnd().split('\n');
-  assert.equal(lines[0], 'run,map,start_x,start_y,goal_x,goal_y,method,found,length,straight,diagonal,expansions,generated,microseconds');
+  assert.equal(lines[0], 'run,map,moves,start_x,start_y,goal_x,goal_y,method,found,length,straight,diagonal,' +
+               'path_tiles,expansions,generated,frames,microseconds');
   assert.equal(lines.length, 1 + chosen.methods.length);
   chosen.methods.forEach((label, k) => {
     const field = label.includes(',') ? `"${label}"` : label;
     const [, straight, diagonal] = /(\d+) straight, (\d+) diagonal/.exec(native.way);
-    assert.match(lines[1 + k], new RegExp(`^1,drawn 48x32,6,9,42,22,${field.replace(/[*]/g, '\\*')},yes,` +
-      `${native.figures[label].length},${straight},${diagonal},${native.figures[label].expansions},\\d+,\\d+\\.\\d{3}$`));
+    assert.match(lines[1 + k], new RegExp(`^1,drawn 48x32,8,6,9,42,22,${field.replace(/[*]/g, '\\*')},yes,` +
+      `${native.figures[label].length},${straight},${diagonal},,${native.figures[label].expansions},\\d+,,\\d+\\.\\d{3}$`));
   });
   // A sample map goes into the link by name.
   await page.locator('#sample').selectOption('rooms');
@@ -201,6 +203,62 @@ test('the link restores the set-up, and the panels and table download as PNG and
   assert.deepEqual(await setUp(roomsAgain), rooms);
   await roomsAgain.close();
 
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+// searchcompare (four-connected, gridroute's board) on a text grid: path tiles, expansions and
+// frames of every method, and the shortest way's tiles.
+function nativeGridroute(gridText, start, goal) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'viewers-compare-'));
+  try {
+    const file = path.join(folder, 'grid.txt');
+    fs.writeFileSync(file, gridText);
+    const out = execFileSync(searchcompare, ['--start', `${start.x},${start.y}`, '--goal', `${goal.x},${goal.y}`,
+                                             file]).toString();
+    const figures = {};
+    for (const line of out.split('\n')) {
+      const m = /^(Breadth first|Dijkstra|A\* Manhattan|A\* Breaking Ties)\s+(\d+|no path)\s+(\d+)\s+(\d+)\s+\d+\.\d{2}$/.exec(line);
+      if (m) figures[m[1]] = { length: m[2], expansions: Number(m[3]), frames: Number(m[4]) };
+    }
+    return { figures, shortest: (/^shortest way: (\d+) tiles$/m.exec(out) || [])[1] };
+  } finally {
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+test('four-connected moves: gridroute\'s four methods give searchcompare\'s figures, frame by frame', async () => {
+  const page = await openCompare();
+  await page.locator('#moves4').check();
+  await drag(page, { x: 24, y: 2 }, { x: 24, y: 31 });
+  await drag(page, { x: 30, y: 0 }, { x: 30, y: 20 });
+  const set = await setUp(page);
+  const methods4 = ['Breadth first', 'Dijkstra', 'A* Manhattan', 'A* Breaking Ties'];
+  assert.equal(set.moves, 4);
+  assert.deepEqual(set.methods, methods4);
+  const shown = await runToEnd(page);
+  const native = nativeGridroute(set.text, set.start, set.goal);
+  assert.deepEqual(Object.keys(shown), methods4);
+  const frames = await page.evaluate(() => Object.fromEntries([...document.querySelectorAll('#panels .panel')]
+    .map((p) => [p.querySelector('.method').textContent, Number(p.dataset.frames)])));
+  for (const label of methods4) {
+    assert.deepEqual({ length: shown[label].length, expansions: shown[label].expansions, frames: frames[label] },
+                     native.figures[label], label);
+  }
+  // The animation has a step per frame, and the cells reached by the end are the board's.
+  const steps = await page.evaluate(() => comparePage.panels.map((p) => p.frameEnds.length));
+  assert.deepEqual(steps, methods4.map((label) => native.figures[label].frames));
+
+  // The link keeps the move set; the table's rows say which.
+  const link = await page.locator('#link').getAttribute('href');
+  assert.match(link, /&moves=4&methods=breadth,dijkstra,manhattan,ties$/);
+  const again = await openCompare(new URL(link).search);
+  assert.deepEqual(await setUp(again), set);
+  await again.close();
+  const rows = await page.evaluate(() => comparePage.rows);
+  assert.equal(rows.length, 4);
+  assert.match(rows[0], new RegExp(`^1,drawn 48x32,4,10,15,37,15,Breadth first,yes,,,,${native.figures['Breadth first'].length},` +
+                                   `${native.figures['Breadth first'].expansions},,${native.figures['Breadth first'].frames},\\d+\\.\\d{3}$`));
   assert.deepEqual(page.errors, []);
   await page.close();
 });

@@ -1,10 +1,14 @@
-// The comparison page: searchcompare's eight-connected searches (the module comparetool, built
-// from octile/ and the tools' map readers) on a grid the user draws, loads or picks, the chosen
-// methods animated side by side in lock-step, their figures in a table that grows run by run.
+// The comparison page: searchcompare's searches (the module comparetool, built from octile/,
+// gridroute's engine and the tools' map readers) on a grid the user draws, loads or picks, the
+// chosen methods animated side by side in lock-step, their figures in a table that grows run by
+// run. Eight-connected moves: every expansion is a step. Four-connected moves (gridroute's four
+// methods on its board over the grid, two expansions a frame, as searchcompare runs them): every
+// frame is a step.
 //
 // The address keeps the set-up: ?grid=WxH.BITS (a drawn grid, its walls as bits, row by row,
 // first bit lowest, base64url) or ?sample=KIND&size=WxH&seed=N, then &start=X,Y&goal=X,Y and
-// &methods=NAME,NAME (searchcompare's short names). A loaded file is not in the address.
+// &methods=NAME,NAME (searchcompare's short names), with &moves=4 for the four-connected set. A
+// loaded file is not in the address.
 'use strict';
 
 (function () {
@@ -21,7 +25,7 @@
   const kMaxLinkedCells = 128 * 128;  // larger drawn grids are not put in the address
 
   const page = {
-    tool: null, methods: [], grid: null, source: null, start: null, goal: null,
+    tool: null, methods: [], moveSets: { 4: [], 8: [] }, moves: 8, grid: null, source: null, start: null, goal: null,
     runs: [], panels: [], animation: null, rows: [], runCount: 0, ready: false,
   };
   window.comparePage = page;
@@ -102,9 +106,9 @@
     return blocked;
   }
 
-  function chosenNames() {
-    return page.methods.filter((m) => $('method-' + m.name).checked).map((m) => m.name);
-  }
+  const boxOf = (m) => $(`method-${m.moves}-${m.name}`);
+  const chosenMethods = () => page.moveSets[page.moves].filter((m) => boxOf(m).checked);
+  function chosenNames() { return chosenMethods().map((m) => m.name); }
 
   function updateLink() {
     const s = page.source, g = page.grid, parts = [];
@@ -119,6 +123,7 @@
     }
     if (page.start) parts.push(`start=${page.start.x},${page.start.y}`);
     if (page.goal) parts.push(`goal=${page.goal.x},${page.goal.y}`);
+    if (page.moves === 4) parts.push('moves=4');
     parts.push(`methods=${chosenNames().join(',')}`);
     const query = '?' + parts.join('&');
     history.replaceState(null, '', location.pathname + query);
@@ -135,9 +140,10 @@
   function restoreFromAddress() {
     const params = new URLSearchParams(location.search);
     const start = cellParam(params.get('start')), goal = cellParam(params.get('goal'));
+    setMoves(params.get('moves') === '4' ? 4 : 8);
     if (params.has('methods')) {
       const names = params.get('methods').split(',');
-      for (const m of page.methods) $('method-' + m.name).checked = names.includes(m.name);
+      for (const m of page.moveSets[page.moves]) boxOf(m).checked = names.includes(m.name);
     }
     const gridText = /^(\d+)x(\d+)\.([A-Za-z0-9_-]*)$/.exec(params.get('grid') || '');
     if (gridText) {
@@ -332,7 +338,7 @@
   }
 
   function run() {
-    const chosen = page.methods.filter((m) => $('method-' + m.name).checked);
+    const chosen = chosenMethods();
     if (!chosen.length) { setStatus('Choose at least one method.'); return; }
     if (!page.start || !page.goal) { setStatus('The grid has no free cell for the start or the goal.'); return; }
     clearPanels();
@@ -340,23 +346,32 @@
     const { start, goal } = page;
     const results = [];
     for (const m of chosen) {
-      const figures = JSON.parse(page.tool.ccall('web_compare_run', 'string',
-        ['number', 'number', 'number', 'number', 'number'], [m.index, start.x, start.y, goal.x, goal.y]));
+      const figures = JSON.parse(m.moves === 8
+        ? page.tool.ccall('web_compare_run', 'string', ['number', 'number', 'number', 'number', 'number'],
+                          [m.index, start.x, start.y, goal.x, goal.y])
+        : page.tool.ccall('web_compare_run4', 'string', ['number', 'number', 'number', 'number', 'number', 'number'],
+                          [m.index, start.x, start.y, goal.x, goal.y, 2]));
       if (figures.error) { setStatus(figures.error); return; }
       results.push({ method: m, figures, expanded: traceList(0), generated: traceList(1),
-                     generatedBefore: traceList(2), path: traceList(3) });
+                     generatedBefore: traceList(2), path: traceList(3), frameEnds: traceList(4) });
     }
     page.runCount += 1;
-    const set = { run: page.runCount, map: sourceName(), start, goal, grid: page.grid };
+    const set = { run: page.runCount, map: sourceName(), moves: page.moves, start, goal, grid: page.grid };
     const px = cellPixels(page.grid.width, page.grid.height, 420);
     for (const r of results) page.panels.push(makePanel(r, set, px));
     page.animation = { shown: 0, owed: 0, last: null, paused: false, set,
-                       total: Math.max(1, ...results.map((r) => r.expanded.length)), logged: false };
+                       total: Math.max(1, ...results.map((r) => steps(r))), logged: false };
     setStatus(`Run ${set.run}: ${results.length} ${results.length === 1 ? 'method' : 'methods'} from ` +
               `(${start.x}, ${start.y}) to (${goal.x}, ${goal.y}).`);
     setButtons();
     requestAnimationFrame(frame);
   }
+
+  // A search's steps: its expansions (eight-connected), or its frames (four-connected).
+  const steps = (r) => (r.method.moves === 8 ? r.expanded.length : r.frameEnds.length);
+  // The cells reached after `n` steps.
+  const reachedAfter = (r, n) => (r.method.moves === 8 ? Math.min(n, r.expanded.length)
+    : n === 0 ? 0 : r.frameEnds[Math.min(n, r.frameEnds.length) - 1]);
 
   function makePanel(result, set, px) {
     const figure = document.createElement('figure');
@@ -379,14 +394,14 @@
   // (a dark dot), and once finished the path through the cells' centres.
   function drawPanel(p, shown) {
     const { ctx, px, set } = p, w = set.grid.width;
-    const n = Math.min(shown, p.expanded.length);
+    const n = Math.min(shown, steps(p)), reached = reachedAfter(p, n);
     ctx.fillStyle = colour.reached;
-    for (let k = p.drawn; k < n; ++k) {
+    for (let k = p.drawn; k < reached; ++k) {
       const c = p.expanded[k];
       ctx.fillRect((c % w) * px, Math.floor(c / w) * px, px, px);
     }
-    p.drawn = n;
-    p.finished = n === p.expanded.length;
+    p.drawn = reached;
+    p.finished = n === steps(p);
     if (p.method.marksJumpPoints) {
       const dot = Math.max(1, Math.floor(px / 3)), off = Math.floor((px - dot) / 2);
       const count = p.finished ? p.generated.length : p.generatedBefore[n];
@@ -409,8 +424,12 @@
         }
       }
     };
+    if (p.finished && p.method.moves === 4) {  // gridroute paints the path's tiles
+      ctx.fillStyle = colour.path;
+      for (const c of p.path) ctx.fillRect((c % w) * px, Math.floor(c / w) * px, px, px);
+    }
     ends(false);
-    if (p.finished && p.path.length) {
+    if (p.finished && p.path.length && p.method.moves === 8) {
       ctx.strokeStyle = colour.path;
       ctx.lineWidth = Math.max(1.5, px / 3);
       ctx.lineJoin = 'round';
@@ -429,7 +448,19 @@
   function caption(p, n) {
     const f = p.figures;
     const lines = [[p.method.label, 'method']];
-    if (!p.finished) {
+    if (p.method.moves === 4) {
+      if (!p.finished) {
+        lines.push(['searching', 'length'], [`frames: ${n}`, 'frames']);
+      } else {
+        lines.push([f.found ? `path tiles: ${f.pathTiles}` : 'no path', 'length'],
+                   [`expansions: ${f.expansions}`, 'expansions'], [`frames: ${f.frames}`, 'frames'],
+                   [`time: ${f.milliseconds.toFixed(2)} ms`, 'time']);
+        Object.assign(p.figure.dataset, {
+          found: f.found ? 'yes' : 'no', length: f.found ? String(f.pathTiles) : 'no path',
+          expansions: String(f.expansions), frames: String(f.frames), ms: f.milliseconds.toFixed(2),
+        });
+      }
+    } else if (!p.finished) {
       lines.push(['searching', 'length'], [`expansions: ${n}`, 'expansions']);
     } else {
       lines.push([f.found ? `length: ${f.length}` : 'no path', 'length']);
@@ -453,7 +484,7 @@
   function rate() { return 2 ** Number($('pace').value); }
 
   function showPace() {
-    $('pacetext').textContent = `${rate()} expansions a second`;
+    $('pacetext').textContent = `${rate()} ${page.moves === 8 ? 'expansions' : 'frames'} a second`;
   }
 
   // Lock-step: every panel shows its search after the same number of expansions.
@@ -496,15 +527,18 @@
   // ---- the table and the downloads ------------------------------------------------------
 
   const csvField = (text) => (/[,"]/.test(text) ? `"${text.replace(/"/g, '""')}"` : text);
-  const kCsvHeader = 'run,map,start_x,start_y,goal_x,goal_y,method,found,length,straight,diagonal,expansions,generated,microseconds';
+  const kCsvHeader = 'run,map,moves,start_x,start_y,goal_x,goal_y,method,found,length,straight,diagonal,' +
+    'path_tiles,expansions,generated,frames,microseconds';
 
   function logRows(set) {
     const body = $('runs').tBodies[0];
     for (const p of page.panels) {
-      const f = p.figures;
-      const cells = [set.run, set.map, set.start.x, set.start.y, set.goal.x, set.goal.y, p.method.label,
-                     f.found ? 'yes' : 'no', f.found ? f.length : '', f.straight, f.diagonal, f.expansions,
-                     f.generated, f.microseconds.toFixed(3)].map(String);
+      const f = p.figures, eight = set.moves === 8;
+      const cells = [set.run, set.map, set.moves, set.start.x, set.start.y, set.goal.x, set.goal.y, p.method.label,
+                     f.found ? 'yes' : 'no', eight && f.found ? f.length : '', eight ? f.straight : '',
+                     eight ? f.diagonal : '', !eight && f.found ? f.pathTiles : '', f.expansions,
+                     eight ? f.generated : '', eight ? '' : f.frames,
+                     (eight ? f.microseconds : f.milliseconds * 1000).toFixed(3)].map(String);
       page.rows.push(cells.map(csvField).join(','));
       const row = body.insertRow();
       for (const text of cells) row.insertCell().textContent = text;
@@ -537,7 +571,8 @@
     ctx.font = 'bold 16px sans-serif';
     const set = page.panels[0].set;
     ctx.fillText(`${set.map}: start (${set.start.x}, ${set.start.y}), goal (${set.goal.x}, ${set.goal.y}); ` +
-                 'eight-connected moves, no corner cutting', margin, margin + 16);
+                 (set.moves === 8 ? 'eight-connected moves, no corner cutting'
+                   : "four-connected moves on gridroute's board, 2 expansions a frame"), margin, margin + 16);
     page.panels.forEach((p, k) => {
       const x = margin + k * (cellWidth + gap), y = margin + titleHeight;
       ctx.drawImage(p.canvas, x + Math.floor((cellWidth - p.canvas.width) / 2), y);
@@ -573,25 +608,41 @@
     page.toolGridStale = false;
   }
 
+  // The move set: its methods shown, the other set's hidden.
+  function setMoves(moves) {
+    page.moves = moves;
+    page.methods = page.moveSets[moves];
+    $('moves' + moves).checked = true;
+    $('methods8').hidden = moves !== 8;
+    $('methods4').hidden = moves !== 4;
+    showPace();
+  }
+
   function setUpForm() {
-    const list = $('methods');
-    const count = page.tool.ccall('web_compare_method_count', 'number', [], []);
-    for (let k = 0; k < count; ++k) {
-      const m = {
-        index: k,
-        label: page.tool.ccall('web_compare_method_label', 'string', ['number'], [k]),
-        name: page.tool.ccall('web_compare_method_name', 'string', ['number'], [k]),
-        marksJumpPoints: page.tool.ccall('web_compare_method_marks_jump_points', 'number', ['number'], [k]) === 1,
-      };
-      page.methods.push(m);
-      const label = document.createElement('label');
-      const box = document.createElement('input');
-      box.type = 'checkbox';
-      box.id = 'method-' + m.name;
-      box.checked = true;
-      box.addEventListener('change', () => { updateLink(); });
-      label.append(box, ' ' + m.label);
-      list.append(label);
+    for (const moves of [8, 4]) {
+      const list = $('methods' + moves);
+      const lines = page.tool.ccall('web_compare_methods', 'string', ['number'], [moves]).trimEnd().split('\n');
+      lines.forEach((line, index) => {
+        const [label, name] = line.split('\t');
+        const m = {
+          index, label, name, moves,
+          marksJumpPoints: moves === 8 &&
+            page.tool.ccall('web_compare_method_marks_jump_points', 'number', ['number'], [index]) === 1,
+        };
+        page.moveSets[moves].push(m);
+        const box = document.createElement('input');
+        box.type = 'checkbox';
+        box.id = `method-${moves}-${name}`;
+        box.checked = true;
+        box.addEventListener('change', () => { updateLink(); });
+        const labelElement = document.createElement('label');
+        labelElement.append(box, ' ' + label);
+        list.append(labelElement);
+      });
+    }
+    page.methods = page.moveSets[8];
+    for (const moves of [8, 4]) {
+      $('moves' + moves).addEventListener('change', () => { setMoves(moves); clearPanels(); updateLink(); });
     }
     $('controls').addEventListener('submit', (event) => { event.preventDefault(); run(); });
     $('pause').addEventListener('click', () => {
