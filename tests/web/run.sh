@@ -2,6 +2,8 @@
 # Runs the browser tests of the site against the native programs of a build, on the display the
 # caller provides (tools/with-display.sh --virtual tests/web/run.sh BUILD).
 # Usage: tests/web/run.sh NATIVE_BUILD_DIR [SITE_DIR]   (default site: build-web/site)
+# The test files: web_test.mjs (the four programs' pages) and compare_test.mjs (the comparison
+# page, against the build's searchcompare); VIEWERS_WEB_TESTS=FILE runs only the files named.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 native=$(cd "$1" && pwd)/run
