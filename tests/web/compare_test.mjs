@@ -135,6 +135,81 @@ test('a wall drawn with the mouse changes the result, and every figure is search
   await page.close();
 });
 
+// The colours of searchcompare's pictures: free, blocked, expanded, path, start, goal, jump point.
+const shades = { free: [77, 77, 102], blocked: [51, 51, 77], reached: [89, 128, 26], start: [0, 255, 0],
+                 goal: [255, 0, 0] };
+const pathColour = [255, 255, 0], jumpColour = [0, 0, 0];
+
+test('each panel marks the cells searchcompare\'s picture marks: expanded, jump points and the way', async () => {
+  const page = await openCompare();
+  await drag(page, { x: 24, y: 0 }, { x: 24, y: 24 });
+  await drag(page, { x: 16, y: 8 }, { x: 16, y: 31 });
+  await drag(page, { x: 30, y: 20 }, { x: 40, y: 20 });
+  // Short walls about, for jump points off the way.
+  await drag(page, { x: 5, y: 5 }, { x: 10, y: 5 });
+  await drag(page, { x: 30, y: 5 }, { x: 30, y: 12 });
+  await drag(page, { x: 34, y: 8 }, { x: 38, y: 12 });
+  await drag(page, { x: 6, y: 20 }, { x: 10, y: 26 });
+  const set = await setUp(page);
+  await runToEnd(page);
+  const panels = await page.evaluate(() => comparePage.panels.map((p) => ({
+    label: p.method.label, expanded: [...p.expanded], generated: p.method.marksJumpPoints ? [...p.generated] : [],
+    path: [...p.path] })));
+  assert.deepEqual(panels.map((p) => p.label), allMethods);
+
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'viewers-compare-'));
+  try {
+    fs.writeFileSync(path.join(folder, 'grid.txt'), set.text);
+    const out = execFileSync(searchcompare, ['--moves', '8', '--start', `${set.start.x},${set.start.y}`,
+      '--goal', `${set.goal.x},${set.goal.y}`, '--picture', path.join(folder, 'p.png'),
+      path.join(folder, 'grid.txt')]).toString();
+    const px = Number(/(\d+) pixels per cell/.exec(out)[1]);
+    assert.ok(px >= 9, 'cells large enough to be read without the ends\' rings');
+    const png = fs.readFileSync(path.join(folder, 'p.png')).toString('base64');
+    // The picture's pixels, read by the browser.
+    const picture = await page.evaluate(async (data) => {
+      const image = await createImageBitmap(await (await fetch('data:image/png;base64,' + data)).blob());
+      const canvas = new OffscreenCanvas(image.width, image.height);
+      const ctx = canvas.getContext('2d');
+      ctx.drawImage(image, 0, 0);
+      const bytes = ctx.getImageData(0, 0, image.width, image.height).data;
+      let binary = '';
+      for (let i = 0; i < bytes.length; i += 8192) binary += String.fromCharCode(...bytes.subarray(i, i + 8192));
+      return { width: image.width, rgba: btoa(binary) };
+    }, png);
+    const pixels = Buffer.from(picture.rgba, 'base64');
+    const at = (x, y) => [...pixels.subarray((y * picture.width + x) * 4, (y * picture.width + x) * 4 + 3)];
+    const same = (a, b) => a[0] === b[0] && a[1] === b[1] && a[2] === b[2];
+    // The layout of searchcompare's eight-connected picture (octile_drawing.cpp).
+    const rows = set.text.trimEnd().split('\n'), width = rows[0].length, height = rows.length;
+    const boardWidth = width * px, cellWidth = Math.max(boardWidth, 220), boardY = 16 + 44 + 10;
+    panels.forEach((panel, k) => {
+      const boardX = 16 + k * (cellWidth + 24) + Math.floor((cellWidth - boardWidth) / 2);
+      const expanded = new Set(panel.expanded), jumps = new Set(panel.generated), way = new Set(panel.path);
+      const wrong = [];
+      for (let y = 0; y < height; ++y) {
+        for (let x = 0; x < width; ++x) {
+          const c = y * width + x, x0 = boardX + x * px, y0 = boardY + y * px;
+          const shade = x === set.start.x && y === set.start.y ? 'start' : x === set.goal.x && y === set.goal.y ? 'goal'
+            : expanded.has(c) ? 'reached' : rows[y][x] === '#' ? 'blocked' : 'free';
+          // The cell's colour where neither the way nor a dot covers it: one of its corners.
+          const corners = [[1, 1], [px - 2, 1], [1, px - 2], [px - 2, px - 2]].map(([dx, dy]) => at(x0 + dx, y0 + dy));
+          const shown = Object.keys(shades).find((name) => corners.some((p) => same(p, shades[name])));
+          if (shown !== shade) wrong.push(`(${x}, ${y}) ${shade} in the page, ${shown} in the picture`);
+          const centre = at(x0 + Math.floor(px / 2), y0 + Math.floor(px / 2));
+          if (way.has(c) !== same(centre, pathColour)) wrong.push(`(${x}, ${y}): on the way ${way.has(c)}`);
+          const dot = at(x0 + Math.floor((px - 1) / 2) - 1, y0 + Math.floor((px - 1) / 2) - 1);
+          if (!way.has(c) && jumps.has(c) !== same(dot, jumpColour)) wrong.push(`(${x}, ${y}): a jump point ${jumps.has(c)}`);
+        }
+      }
+      assert.deepEqual(wrong, [], panel.label);
+    });
+  } finally {
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+  await page.close();
+});
+
 test('the panels step in lock-step: pause and single steps', async () => {
   const page = await openCompare();
   await page.locator('#pace').fill('0');  // one expansion a second
