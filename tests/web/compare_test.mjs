@@ -338,6 +338,37 @@ test('four-connected moves: gridroute\'s four methods give searchcompare\'s figu
   await page.close();
 });
 
+test('a goal walled in: no path for every method of both move sets, as searchcompare says', async () => {
+  const page = await openCompare();
+  // A ring of walls round the goal, (37, 15), drawn in four strokes that each start on a free cell.
+  await drag(page, { x: 35, y: 13 }, { x: 39, y: 13 });
+  await drag(page, { x: 39, y: 14 }, { x: 39, y: 17 });
+  await drag(page, { x: 38, y: 17 }, { x: 35, y: 17 });
+  await drag(page, { x: 35, y: 16 }, { x: 35, y: 14 });
+  const set = await setUp(page);
+  assert.equal(set.text.split('\n').slice(13, 18).map((row) => row.slice(35, 40)).join('|'),
+               '#####|#...#|#...#|#...#|#####');
+  const eight = await runToEnd(page);
+  const native8 = nativeFigures(set.text, set.start, set.goal);
+  for (const label of allMethods) {
+    assert.equal(eight[label].length, 'no path', label);
+    assert.deepEqual({ length: eight[label].length, expansions: eight[label].expansions }, native8.figures[label], label);
+  }
+  await page.locator('#moves4').check();
+  const four = await runToEnd(page);
+  const native4 = nativeGridroute(set.text, set.start, set.goal);
+  assert.equal(native4.shortest, undefined, 'searchcompare finds no way either');
+  for (const [label, figures] of Object.entries(four)) {
+    assert.deepEqual({ length: figures.length, expansions: figures.expansions },
+                     { length: 'no path', expansions: native4.figures[label].expansions }, label);
+    assert.equal(native4.figures[label].length, 'no path', label);
+  }
+  const rows = await page.evaluate(() => comparePage.rows);
+  assert.equal(rows.length, 10);
+  assert.ok(rows.every((row) => row.split(',').includes('no')), 'every row says not found');
+  await page.close();
+});
+
 // The screenshots go to VIEWERS_WEB_SCREENS (default: a folder in the temporary folder).
 test('the comparison page fits common screens', async () => {
   const folder = process.env.VIEWERS_WEB_SCREENS || fs.mkdtempSync(path.join(os.tmpdir(), 'viewers-screens-'));

@@ -41,21 +41,41 @@
   const free = (x, y) => x >= 0 && y >= 0 && x < page.grid.width && y < page.grid.height &&
     !page.grid.blocked[y * page.grid.width + x];
 
-  // The first free cell in reading order (from the end for the goal), as searchcompare's default.
-  function firstFree(fromEnd) {
+  // The default endpoints: the first and the last cell, in reading order, of the largest patch of
+  // free cells joined side to side (so that both move sets can go from one to the other); none
+  // when every cell is a wall.
+  function defaultEnds() {
     const g = page.grid, n = g.width * g.height;
-    for (let k = 0; k < n; ++k) {
-      const c = fromEnd ? n - 1 - k : k;
-      if (!g.blocked[c]) return { x: c % g.width, y: Math.floor(c / g.width) };
+    const patch = new Int32Array(n).fill(-1);
+    let best = -1, bestSize = 0, bestFirst = -1, bestLast = -1;
+    const queue = new Int32Array(n);
+    for (let c = 0, id = 0; c < n; ++c) {
+      if (g.blocked[c] || patch[c] >= 0) continue;
+      let head = 0, tail = 0, last = c;
+      queue[tail++] = c;
+      patch[c] = id;
+      while (head < tail) {
+        const at = queue[head++], x = at % g.width;
+        if (at > last) last = at;
+        for (const next of [x > 0 ? at - 1 : -1, x < g.width - 1 ? at + 1 : -1, at - g.width, at + g.width]) {
+          if (next >= 0 && next < n && !g.blocked[next] && patch[next] < 0) { patch[next] = id; queue[tail++] = next; }
+        }
+      }
+      if (tail > bestSize) { best = id; bestSize = tail; bestFirst = c; bestLast = last; }
+      ++id;
     }
-    return null;
+    if (best < 0) return [null, null];
+    const cell = (c) => ({ x: c % g.width, y: Math.floor(c / g.width) });
+    return [cell(bestFirst), cell(bestLast)];
   }
 
   // Keeps the endpoints where they are when they are free cells of the grid, else the defaults.
   function placeEnds(start, goal) {
-    page.start = start && free(start.x, start.y) ? start : firstFree(false);
+    const [first, last] = defaultEnds();
+    page.start = start && free(start.x, start.y) ? start : first;
     page.goal = goal && free(goal.x, goal.y) &&
-      !(page.start && goal.x === page.start.x && goal.y === page.start.y) ? goal : firstFree(true);
+      !(page.start && goal.x === page.start.x && goal.y === page.start.y) ? goal
+      : last && !(page.start && last.x === page.start.x && last.y === page.start.y) ? last : null;
   }
 
   // The module's grid, read back after it made or read one.
@@ -604,7 +624,7 @@
       page.toolGridStale = true;
       return;
     }
-    useGrid(grid, { kind: 'file', name }, page.start, page.goal);
+    useGrid(grid, { kind: 'file', name }, null, null);
     page.toolGridStale = false;
   }
 
@@ -668,7 +688,7 @@
     });
     $('makesample').addEventListener('click', () => {
       makeSample($('sample').value, kSampleWidth, kSampleHeight, Math.max(0, parseInt($('seed').value, 10) || 0),
-                 page.start, page.goal);
+                 null, null);
     });
     $('mapfile').addEventListener('change', loadFile);
     $('png').addEventListener('click', () => {
