@@ -369,6 +369,53 @@ test('a goal walled in: no path for every method of both move sets, as searchcom
   await page.close();
 });
 
+test('a benchmark map loaded from a file is searched as searchcompare searches it; a file the reader refuses is not used', async () => {
+  const page = await openCompare();
+  // 30 x 20 cells: trees, water and walls the reader blocks, swamp it lets through.
+  const rows = [];
+  for (let y = 0; y < 20; ++y) {
+    let row = '';
+    for (let x = 0; x < 30; ++x) {
+      row += (x === 10 && y < 15) ? 'T' : (x === 20 && y > 4) ? 'W' : (y === 10 && x > 22) ? '@' : (x + y) % 7 === 0 ? 'S' : '.';
+    }
+    rows.push(row);
+  }
+  const mapText = `type octile\nheight 20\nwidth 30\nmap\n${rows.join('\n')}\n`;
+  await page.locator('#mapfile').setInputFiles({ name: 'forest.map', mimeType: 'text/plain', buffer: Buffer.from(mapText) });
+  await page.waitForFunction(() => comparePage.grid.width === 30);
+  const set = await setUp(page);
+  assert.equal(set.text, rows.map((row) => row.replace(/[TW@]/g, '#').replace(/S/g, '.')).join('\n') + '\n');
+  assert.deepEqual([set.start, set.goal], [{ x: 0, y: 0 }, { x: 29, y: 19 }], 'the ends of the largest free patch');
+  // A small map goes into the link as its walls.
+  const link = await page.locator('#link').getAttribute('href');
+  assert.match(link, /\?grid=30x20\./);
+  const again = await openCompare(new URL(link).search);
+  assert.deepEqual(await setUp(again), set);
+  await again.close();
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'viewers-compare-'));
+  try {
+    fs.writeFileSync(path.join(folder, 'forest.map'), mapText);
+    const out = execFileSync(searchcompare, ['--moves', '8', '--start', '0,0', '--goal', '29,19',
+                                             path.join(folder, 'forest.map')]).toString();
+    const shown = await runToEnd(page);
+    for (const label of allMethods) {
+      const line = out.split('\n').find((l) => l.startsWith(label + ' '));
+      const [, length, expansions] = /\s(\d+\.\d{8})\s+(\d+)\s/.exec(line);
+      assert.deepEqual([shown[label].length, shown[label].expansions], [length, Number(expansions)], label);
+    }
+  } finally {
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+  // A picture given as a map: the reader's message, and the grid stays.
+  await page.locator('#mapfile').setInputFiles({ name: 'photo.map', mimeType: 'image/png',
+    buffer: Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0, 0, 0, 13]) });
+  await page.waitForFunction(() => document.getElementById('fileline').textContent !== '');
+  assert.match(await page.locator('#fileline').textContent(), /^\/?photo\.map: .*PNG picture/);
+  assert.deepEqual(await setUp(page), set);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
 // The screenshots go to VIEWERS_WEB_SCREENS (default: a folder in the temporary folder).
 test('the comparison page fits common screens', async () => {
   const folder = process.env.VIEWERS_WEB_SCREENS || fs.mkdtempSync(path.join(os.tmpdir(), 'viewers-screens-'));
