@@ -112,6 +112,11 @@ const allMethods = ['Dijkstra', 'A* octile', 'Jump point', 'Jump point, pruned',
 
 test('a wall drawn with the mouse changes the result, and every figure is searchcompare\'s', async () => {
   const page = await openCompare();
+  // The site's index leads here.
+  await page.goto(site.url);
+  await page.locator('a.compare-link').click();
+  await page.waitForFunction(() => window.comparePage && comparePage.ready, null, { timeout: 30000 });
+  assert.equal(new URL(page.url()).pathname, '/compare/index.html');
   const open = await setUp(page);
   assert.deepEqual(open.methods, allMethods, 'every eight-connected method by default');
   const openFigures = await runToEnd(page);
