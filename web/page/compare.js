@@ -235,7 +235,7 @@
     const ctx = canvas.getContext('2d');
     ctx.putImageData(groundImage(ctx, g, px), 0, 0);
     if (px >= 6) {  // grid lines where cells are large enough to show them
-      ctx.strokeStyle = 'rgba(0,0,0,0.25)';
+      ctx.strokeStyle = 'rgba(0,0,0,0.15)';
       ctx.lineWidth = 1;
       ctx.beginPath();
       for (let x = 1; x < g.width; ++x) { ctx.moveTo(x * px + 0.5, 0); ctx.lineTo(x * px + 0.5, canvas.height); }
@@ -576,14 +576,17 @@
     setTimeout(() => URL.revokeObjectURL(a.href), 10000);
   }
 
-  // The panels side by side on white, each with its caption, as one picture.
+  // The panels side by side on white, each with its caption, under a title, over a legend of the
+  // colours, as one picture.
   function panelsPicture() {
-    const margin = 16, gap = 24, captionHeight = 70, titleHeight = 30;
+    const margin = 16, gap = 24, titleHeight = 30, legendHeight = 24, lineHeight = 17;
+    const lines = Math.max(...page.panels.map((p) => p.caption.children.length));
+    const captionHeight = 12 + lines * lineHeight;
     const first = page.panels[0].canvas;
     const cellWidth = Math.max(first.width, 220);
     const out = document.createElement('canvas');
     out.width = 2 * margin + page.panels.length * cellWidth + (page.panels.length - 1) * gap;
-    out.height = margin + titleHeight + first.height + captionHeight + margin;
+    out.height = margin + titleHeight + first.height + captionHeight + legendHeight + margin;
     const ctx = out.getContext('2d');
     ctx.fillStyle = '#fff';
     ctx.fillRect(0, 0, out.width, out.height);
@@ -599,9 +602,30 @@
       ctx.fillStyle = '#000';
       [...p.caption.children].forEach((line, i) => {
         ctx.font = i === 0 ? 'bold 14px sans-serif' : '13px sans-serif';
-        ctx.fillText(line.textContent, x, y + p.canvas.height + 20 + 17 * i, cellWidth);
+        ctx.fillText(line.textContent, x, y + p.canvas.height + 18 + lineHeight * i, cellWidth);
       });
     });
+    const legend = [['free', colour.free], ['blocked', colour.blocked],
+                    [set.moves === 8 ? 'expanded' : 'reached', colour.reached], ['path', colour.path],
+                    ['start', colour.start], ['goal', colour.goal]];
+    if (set.moves === 8) legend.push(['jump point', null]);
+    let at = margin;
+    const top = out.height - margin - legendHeight + 4;
+    ctx.font = '12px sans-serif';
+    for (const [name, swatch] of legend) {
+      ctx.strokeStyle = 'rgb(136,136,136)';
+      if (swatch) {
+        ctx.fillStyle = swatch;
+        ctx.fillRect(at, top, 14, 14);
+        ctx.strokeRect(at + 0.5, top + 0.5, 13, 13);
+      } else {
+        ctx.fillStyle = colour.jump;
+        ctx.fillRect(at + 4, top + 4, 6, 6);
+      }
+      ctx.fillStyle = '#000';
+      ctx.fillText(name, at + 20, top + 12);
+      at += 20 + ctx.measureText(name).width + 18;
+    }
     return out;
   }
 
