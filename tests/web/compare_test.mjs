@@ -421,6 +421,34 @@ test('a benchmark map loaded from a file is searched as searchcompare searches i
   await page.close();
 });
 
+test('a finger draws walls and drags the goal as the mouse does', async () => {
+  const page = await openCompare();
+  await page.setViewportSize({ width: 400, height: 800 });
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 1 });
+  // One finger from cell `from` to cell `to`, in a few moves.
+  const stroke = async (from, to) => {
+    const a = await cellPoint(page, from.x, from.y), b = await cellPoint(page, to.x, to.y);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: a.x, y: a.y }] });
+    for (let k = 1; k <= 4; ++k) {
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove',
+        touchPoints: [{ x: a.x + (b.x - a.x) * k / 4, y: a.y + (b.y - a.y) * k / 4 }] });
+    }
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  };
+  const before = await setUp(page);
+  await stroke({ x: 20, y: 4 }, { x: 20, y: 27 });
+  await stroke({ x: 37, y: 15 }, { x: 40, y: 25 });
+  const after = await setUp(page);
+  const expected = before.text.split('\n').map((row, y) =>
+    (row && y >= 4 && y <= 27 ? row.slice(0, 20) + '#' + row.slice(21) : row)).join('\n');
+  assert.equal(after.text, expected, 'the cells the finger crossed are walls');
+  assert.deepEqual(after.goal, { x: 40, y: 25 });
+  assert.equal(await page.evaluate(() => window.scrollY), 0, 'the strokes did not scroll the page');
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
 // The screenshots go to VIEWERS_WEB_SCREENS (default: a folder in the temporary folder).
 test('the comparison page fits common screens', async () => {
   const folder = process.env.VIEWERS_WEB_SCREENS || fs.mkdtempSync(path.join(os.tmpdir(), 'viewers-screens-'));

@@ -281,7 +281,7 @@
     canvas.addEventListener('pointerdown', (event) => {
       if (event.button !== 0) return;
       event.preventDefault();
-      canvas.setPointerCapture(event.pointerId);
+      try { canvas.setPointerCapture(event.pointerId); } catch (e) { /* a pointer no longer down */ }
       const cell = cellAt(canvas, event);
       if (same(cell, page.start)) drag = { what: 'start' };
       else if (same(cell, page.goal)) drag = { what: 'goal' };
