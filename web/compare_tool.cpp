@@ -58,14 +58,11 @@ int mapCell(int gridCell) {
 std::vector<int> everyCell(const std::vector<int>& turns) {
     std::vector<int> cells;
     const OctileGrid& g = session.grid;
-    for (size_t i = 0; i < turns.size(); ++i) {
-        int x = g.xOf(turns[i]), y = g.yOf(turns[i]);
-        if (i == 0) {
-            cells.push_back(y * g.width + x);
-            continue;
-        }
+    if (turns.empty()) return cells;
+    int x = g.xOf(turns[0]), y = g.yOf(turns[0]);
+    cells.push_back(y * g.width + x);
+    for (size_t i = 1; i < turns.size(); ++i) {
         const int tx = g.xOf(turns[i]), ty = g.yOf(turns[i]);
-        x = g.xOf(turns[i - 1]), y = g.yOf(turns[i - 1]);
         while (x != tx || y != ty) {
             x += (tx > x) - (tx < x);
             y += (ty > y) - (ty < y);
