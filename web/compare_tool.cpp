@@ -12,6 +12,7 @@
 // (one tile per cell), its four methods run by the tools' GridrouteRunner, two expansions a frame;
 // web_compare_run4 answers searchcompare's figures, and its trace is frame by frame: the cells
 // each frame reached, and the path's cells as the board shows them at the end.
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -70,6 +71,26 @@ std::vector<int> everyCell(const std::vector<int>& turns) {
         }
     }
     return cells;
+}
+
+// A browser's clock is coarse (Chromium's steps by 0.1 ms without cross-origin isolation): a
+// search that takes less than kShortestTiming is run again until that much time has passed, and
+// its time is the mean. `once` runs the search and answers its own time in microseconds.
+constexpr double kShortestTiming = 2000;  // microseconds
+constexpr int kMostRepeats = 1000;
+
+template <typename Search>
+double meanMicroseconds(double first, Search once) {
+    if (first >= kShortestTiming) return first;
+    const auto begin = std::chrono::steady_clock::now();
+    int runs = 0;
+    double elapsed = 0;
+    do {
+        once();
+        ++runs;
+        elapsed = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count();
+    } while (elapsed < kShortestTiming && runs < kMostRepeats);
+    return elapsed / runs;
 }
 
 std::string cellText(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
@@ -133,8 +154,9 @@ int web_compare_method_marks_jump_points(int k) {
 }
 
 // Runs method k from (sx, sy) to (gx, gy). The figures are those of an untraced run, as
-// searchcompare times it (the jump tables made beforehand, once per grid); a second run records
-// the trace, which changes nothing but the time. Answers a line of JSON:
+// searchcompare times it (the jump tables made beforehand, once per grid), its time the mean of
+// repeats when it is short (meanMicroseconds); a second run records the trace, which changes
+// nothing but the time. Answers a line of JSON:
 // {"found":true,"length":"12.24264069","straight":6,"diagonal":3,"expansions":9,"generated":20,
 //  "microseconds":1.5} or {"error":"..."} for an unknown method or a start or goal off the map or
 // blocked.
@@ -168,6 +190,7 @@ const char* web_compare_run(int k, int sx, int sy, int gx, int gy) {
         OctileSearch search(g);
         if (session.tables) search.useTables(session.tables.get());
         run = search.run(k, start, goal);
+        run.microseconds = meanMicroseconds(run.microseconds, [&] { search.run(k, start, goal); });
     }
     session.trace = OctileTrace();
     OctileSearch traced(g);
@@ -245,7 +268,8 @@ const char* web_compare_run4(int k, int sx, int sy, int gx, int gy, int stepsPer
     const int start = source.cellTile(sx, sy), goal = source.cellTile(gx, gy);
     GridrouteRunner timed(board);
     const int shortest = timed.shortestTiles(start, goal);
-    const SearchRun run = timed.run(method, start, goal, stepsPerFrame);
+    SearchRun run = timed.run(method, start, goal, stepsPerFrame);
+    run.milliseconds = meanMicroseconds(run.milliseconds * 1000, [&] { timed.run(method, start, goal, stepsPerFrame); }) / 1000;
 
     // The same search a frame at a time: the tiles each frame touched for the first time, kept
     // once the search has reached them (opened or closed).

@@ -276,9 +276,7 @@ start (green) or the goal (red) to move it. Text grids: '#' and '@' walls, '.' a
 </form>
 </div>
 <div id="panels"></div>
-<table id="runs" hidden><thead><tr><th>run</th><th>map</th><th>start x</th><th>start y</th>
-<th>goal x</th><th>goal y</th><th>method</th><th>found</th><th>length</th><th>straight</th>
-<th>diagonal</th><th>expansions</th><th>generated</th><th>µs</th></tr></thead><tbody></tbody></table>
+<table id="runs" hidden><thead></thead><tbody></tbody></table>
 <details id="notes" open><summary>The methods</summary>
 <p class="note">Every method finds a shortest way (straight steps 1, diagonal steps √2, never
 through a wall's corner); they differ in how much they look at to find it. The figures are those of

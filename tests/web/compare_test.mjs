@@ -266,6 +266,11 @@ test('the link restores the set-up, and the panels and table download as PNG and
   assert.equal(lines[0], 'run,map,moves,start_x,start_y,goal_x,goal_y,method,found,length,straight,diagonal,' +
                'path_tiles,expansions,generated,frames,microseconds');
   assert.equal(lines.length, 1 + chosen.methods.length);
+  // The table on the page holds the same rows under the same columns.
+  const table = await page.evaluate(() => [...document.querySelectorAll('#runs tr')].map((row) =>
+    [...row.cells].map((cell) => cell.textContent)));
+  assert.deepEqual(table[0].map((name) => name.replace(/ /g, '_')), lines[0].split(','));
+  table.slice(1).forEach((cells, k) => assert.equal(cells.length, table[0].length, `row ${k + 1}`));
   chosen.methods.forEach((label, k) => {
     const field = label.includes(',') ? `"${label}"` : label;
     const [, straight, diagonal] = /(\d+) straight, (\d+) diagonal/.exec(native.way);

@@ -551,6 +551,15 @@
     'path_tiles,expansions,generated,frames,microseconds';
 
   function logRows(set) {
+    const head = $('runs').tHead;
+    if (!head.rows.length) {  // the CSV's columns
+      const row = head.insertRow();
+      for (const name of kCsvHeader.split(',')) {
+        const cell = document.createElement('th');
+        cell.textContent = name.replace(/_/g, ' ');
+        row.append(cell);
+      }
+    }
     const body = $('runs').tBodies[0];
     for (const p of page.panels) {
       const f = p.figures, eight = set.moves === 8;
