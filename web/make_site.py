@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the static site: index.html with the four programs, and NAME/index.html for each,
-beside the program's module (NAME.js, NAME.wasm) and the data files it reads.
+beside the program's module (NAME.js, NAME.wasm) and the data files it reads; and compare/, the
+search methods side by side, on the tools' own search code (the module comparetool).
 
 Usage: make_site.py SITE_DIR MODULE_DIR DATA_DIR PICTURE_DIR
 Only relative links: the folder can be copied to any static host as it is."""
@@ -172,6 +173,9 @@ INDEX = """<!DOCTYPE html>
 <div class="programs">
 {cards}
 </div>
+<p><a class="compare-link" href="compare/index.html"><b>Compare the search methods</b></a>: draw
+walls, drag the start and the goal, and watch searchcompare's eight-connected methods search side
+by side, with their lengths, expansions and times.</p>
 <p class="note">{pace}</p>
 </body>
 </html>
@@ -183,6 +187,120 @@ FAVICON = """<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 16 16">
 <path d="M2 2h12v2H4v4h6v2H2zM6 12h8v2H6z" fill="#c96"/>
 <rect x="11" y="6" width="3" height="3" fill="#4c4"/>
 </svg>
+"""
+
+# What each method does, in two lines: the eight-connected ones, then gridroute's four.
+METHOD_NOTES = [
+    ("Dijkstra", "Takes the open cell with the shortest way so far, ignoring where the goal is.",
+     "It expands every cell nearer than the goal: the widest patch, and the yardstick for the others."),
+    ("A* octile", "Takes the open cell whose way so far plus its octile distance to the goal is least.",
+     "The estimate never overshoots on these moves, so the way is still shortest, with far fewer cells."),
+    ("Jump point", "A* that runs straight and diagonal lines from each point without opening their "
+     "cells, and stops only where a wall makes a turn necessary (a jump point).",
+     "Same length as A*; it expands only the jump points (the dots), the lines between them are walked."),
+    ("Jump point, pruned", "Jump point search that walks each diagonal in place and opens only the "
+     "straight jump points found from it.",
+     "Fewer nodes on the open list than plain jump point search, for the same way."),
+    ("Jump point, tables", "Jump point search that reads how far each line runs from tables made "
+     "once per grid, instead of stepping along it.",
+     "It expands the same jump points as plain jump point search; the tables are made before the timing."),
+    ("Jump point, pruned, tables", "The pruned search reading its lines from the same tables.",
+     "The same jump points as the pruned search, found faster on large open maps."),
+]
+GRIDROUTE_NOTES = [
+    ("Breadth first", "Every way costs 0 here, so all open tiles tie and the board's order decides: "
+     "it takes the open tile of the lowest index (the top row first, then leftmost), not the "
+     "oldest one as a queue would.",
+     "So its way wanders along the board's rows and can be far longer than the shortest."),
+    ("Dijkstra", "Takes the open tile of the lowest cost so far (steps times the tile's size), so "
+     "the reached tiles grow round the start.",
+     "As in gridroute, a tile reached again takes its latest parent whatever it costs, so its way "
+     "can be longer than the shortest."),
+    ("A* Manhattan", "Cost so far plus the Manhattan distance to the goal in whole units "
+     "(truncated), the lowest first.",
+     "Far fewer tiles than Dijkstra; where many tiles tie, the lowest index wins."),
+    ("A* Breaking Ties", "A* whose estimate also weighs a tile's distance from the line between "
+     "start and goal, and is then multiplied by 4.",
+     "Overestimating makes it greedy: it heads for the goal and expands few tiles, and its way "
+     "need not be the shortest."),
+]
+
+COMPARE_PAGE = """<!DOCTYPE html>
+<html lang="en">
+<head>
+<meta charset="utf-8">
+<meta name="viewport" content="width=device-width, initial-scale=1">
+<title>Compare the search methods</title>
+<link rel="icon" href="../favicon.svg" type="image/svg+xml">
+<link rel="stylesheet" href="../viewer.css">
+</head>
+<body class="compare">
+<header><h1><a href="../index.html">The maze viewers</a>: compare the search methods</h1>
+<p class="line">searchcompare's eight-connected searches, compiled from the same code, on a grid
+of your own.</p></header>
+<p id="status" role="status">Loading…</p>
+<div class="compare-top">
+<div class="editor"><canvas id="grid" aria-label="the grid: draw walls, drag the start and the goal"></canvas>
+<p class="note" id="gridfacts"></p>
+<p class="note">Press and drag on the grid to draw walls (from a wall: to erase them); drag the
+start (green) or the goal (red) to move it. Text grids: '#' and '@' walls, '.' and blanks free.</p></div>
+<form id="controls">
+<fieldset id="methods"><legend>Moves and methods</legend>
+<label class="inline"><input type="radio" name="moves" id="moves8" value="8" checked> eight-connected
+(diagonals √2, no corner cutting)</label>
+<label class="inline"><input type="radio" name="moves" id="moves4" value="4"> four-connected
+(gridroute's board)</label>
+<div id="methods8"></div>
+<div id="methods4" hidden></div>
+</fieldset>
+<p class="buttons"><button id="run" type="submit">Run</button>
+<button id="pause" type="button" disabled>Pause</button>
+<button id="step" type="button" disabled>Step</button>
+<button id="finish" type="button" disabled>To the end</button></p>
+<label>Pace: <input id="pace" type="range" min="0" max="14" value="7"> <span id="pacetext"></span></label>
+<fieldset id="gridbox"><legend>The grid</legend>
+<p><button id="clear" type="button">Clear the walls</button>
+<button id="blank" type="button">A blank 48 × 32 grid</button></p>
+<p><label class="inline">samplemaps' map: <select id="sample">
+<option value="open">open ground</option><option value="rooms">rooms</option>
+<option value="maze">maze</option><option value="lakes">lakes</option></select></label>
+<label class="inline">seed <input id="seed" type="number" min="0" value="1" size="5"></label>
+<button id="makesample" type="button">Make it (96 × 64)</button></p>
+<label title="'#' and '@' walls, '.' and blanks free">A benchmark <code>.map</code> or a text grid:
+<input id="mapfile" type="file" accept=".map,.txt"></label>
+<p id="fileline" class="note warning"></p>
+</fieldset>
+<p class="buttons"><button id="png" type="button" disabled>Download the panels (PNG)</button>
+<button id="csv" type="button" disabled>Download the table (CSV)</button>
+<a id="link" href="">Link to this set-up</a> <span id="linknote" class="note"></span></p>
+</form>
+</div>
+<div id="panels"></div>
+<table id="runs" hidden><thead></thead><tbody></tbody></table>
+<details id="notes" open><summary>The methods</summary>
+<p class="note">Every method finds a shortest way (straight steps 1, diagonal steps √2, never
+through a wall's corner); they differ in how much they look at to find it. The figures are those of
+<code>searchcompare --moves 8 --start X,Y --goal X,Y MAP</code> on the same grid; the times are
+this browser's.</p>
+<h3>Eight-connected moves</h3>
+<dl>
+{notes}
+</dl>
+<h3>Four-connected moves: gridroute's board</h3>
+<p class="note">The grid as the board <code>searchcompare</code> builds over a map (one tile a
+cell), searched as <code>gridroute</code> searches, two expansions a frame; an animation step is
+one frame. The figures are those of <code>searchcompare --start X,Y --goal X,Y MAP</code>.</p>
+<dl>
+{notes4}
+</dl>
+<p class="note">The panels: expanded cells in green, jump points as dark dots, the way in yellow,
+the start green and the goal red, in the colours of searchcompare's pictures. Each step of the
+animation is one expansion of every search at once.</p>
+</details>
+<script src="comparetool.js"></script>
+<script src="page.js"></script>
+</body>
+</html>
 """
 
 CARD = """<a href="{name}/index.html"><img src="{name}.png" alt="{name}"><b>{name}</b>: {line}</a>"""
@@ -230,6 +348,16 @@ def main():
             config=page_config(name, program), page_script=page_script), encoding="utf-8")
         shutil.copyfile(pictures / (name + ".png"), site / (name + ".png"))
         cards.append(CARD.format(name=name, line=html.escape(program["line"])))
+    compare = site / "compare"
+    compare.mkdir(exist_ok=True)
+    for suffix in (".js", ".wasm"):
+        shutil.copyfile(modules / ("comparetool" + suffix), compare / ("comparetool" + suffix))
+    shutil.copyfile(here / "compare.js", compare / "page.js")
+    notes = "\n".join(f"<dt>{html.escape(label)}</dt><dd>{html.escape(one)}<br>{html.escape(two)}</dd>"
+                      for label, one, two in METHOD_NOTES)
+    notes4 = "\n".join(f"<dt>{html.escape(label)}</dt><dd>{html.escape(one)}<br>{html.escape(two)}</dd>"
+                       for label, one, two in GRIDROUTE_NOTES)
+    (compare / "index.html").write_text(COMPARE_PAGE.format(notes=notes, notes4=notes4), encoding="utf-8")
     (site / "index.html").write_text(INDEX.format(cards="\n".join(cards), pace=html.escape(PACE)),
                                      encoding="utf-8")
 

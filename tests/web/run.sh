@@ -2,6 +2,8 @@
 # Runs the browser tests of the site against the native programs of a build, on the display the
 # caller provides (tools/with-display.sh --virtual tests/web/run.sh BUILD).
 # Usage: tests/web/run.sh NATIVE_BUILD_DIR [SITE_DIR]   (default site: build-web/site)
+# The test files: web_test.mjs (the four programs' pages) and compare_test.mjs (the comparison
+# page, against the build's searchcompare); VIEWERS_WEB_TESTS=FILE runs only the files named.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 native=$(cd "$1" && pwd)/run
@@ -16,4 +18,4 @@ cd "$here"
 # whole suite: on a loaded machine it takes several times as long as on a quiet one.
 # The frame probe of the native build, preloaded into the native programs (native.mjs).
 probe=$(dirname "$native")/tests/support/libframe_probe.so
-VIEWERS_FRAME_PROBE_LIB="$probe" VIEWERS_SITE="$site" VIEWERS_NATIVE_RUN="$native" node --test --test-concurrency=1 --test-timeout=2400000 "${@:3}" web_test.mjs
+VIEWERS_FRAME_PROBE_LIB="$probe" VIEWERS_SITE="$site" VIEWERS_NATIVE_RUN="$native" node --test --test-concurrency=1 --test-timeout=2400000 "${@:3}" ${VIEWERS_WEB_TESTS:-web_test.mjs compare_test.mjs}
