@@ -1,4 +1,5 @@
-// Pieces both comparison pictures are drawn with: exact pixels on an RGB24 surface, and text.
+// Pieces every picture is drawn with: exact pixels on an RGB24 surface, and text (kept aside
+// for an SVG, see picture_svg.h).
 #pragma once
 
 #include <cairo.h>
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "tools/comparepic/picture_svg.h"
 #include "tools/comparepic/tile_colours.h"
 
 constexpr const char* kPictureFont = "DejaVu Sans";
@@ -39,6 +41,10 @@ inline void pictureText(cairo_t* cr, double x, double y, double size, bool bold,
     cairo_select_font_face(cr, kPictureFont, CAIRO_FONT_SLANT_NORMAL,
                            bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, size);
+    if (TextLayer* layer = textLayerOf(cr)) {
+        layer->add(cr, x, y, size, bold, line);  // written as SVG text afterwards
+        return;
+    }
     cairo_move_to(cr, x, y);
     cairo_show_text(cr, line.c_str());
 }
