@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/support/scratch_folder_test.h"
+#include "tests/support/xml_check.h"
 #include "tools/comparepic/batch_plot.h"
 #include "tools/comparepic/picture_palette.h"
 
@@ -117,33 +118,6 @@ TEST_F(BatchPlotTest, LinesInBothPanelsLogScaleAndLinearTime) {
     EXPECT_NEAR(spread100 / l.expansions.height, 4.0 / 5.0, 0.03);
 }
 
-// A tag-balance check of an XML document: every element closed in order, one root.
-bool wellFormed(const std::string& xml, std::string& why) {
-    std::vector<std::string> open;
-    size_t at = 0;
-    int roots = 0;
-    while ((at = xml.find('<', at)) != std::string::npos) {
-        const size_t end = xml.find('>', at);
-        if (end == std::string::npos) return why = "unclosed tag", false;
-        const std::string tag = xml.substr(at + 1, end - at - 1);
-        at = end + 1;
-        if (tag.empty()) return why = "empty tag", false;
-        if (tag[0] == '?' || tag[0] == '!') continue;
-        if (tag[0] == '/') {
-            const std::string name = tag.substr(1);
-            if (open.empty() || open.back() != name) return why = "</" + name + "> closes nothing open", false;
-            open.pop_back();
-            continue;
-        }
-        const std::string name = tag.substr(0, tag.find_first_of(" \t\n/"));
-        if (open.empty()) ++roots;
-        if (tag.back() != '/') open.push_back(name);
-    }
-    if (!open.empty()) return why = "<" + open.back() + "> never closed", false;
-    if (roots != 1) return why = std::to_string(roots) + " root elements", false;
-    return true;
-}
-
 TEST_F(BatchPlotTest, SvgIsXmlWithItsTextAsText) {
     BatchPlot plot = threeMethods(10);
     plot.methods[1].label = "A* <octile> & co";  // escaped in the XML
@@ -152,7 +126,7 @@ TEST_F(BatchPlotTest, SvgIsXmlWithItsTextAsText) {
     ASSERT_TRUE(writeBatchPlot(plot, path, error)) << error;
     const std::string svg = fileText(path);
     std::string why;
-    EXPECT_TRUE(wellFormed(svg, why)) << why;
+    EXPECT_TRUE(wellFormedXml(svg, why)) << why;
     EXPECT_NE(svg.find("<svg"), std::string::npos);
     for (const std::string& text : {std::string(">arena.map</text>"), std::string(">Dijkstra</text>"),
                                     std::string(">A* &lt;octile&gt; &amp; co</text>"), std::string(">Jump point</text>"),

@@ -28,8 +28,6 @@ constexpr int kEdgePad = 12;  // between the axis and the first and last bucket
 bool present(const std::optional<double>& v) { return v && std::isfinite(*v) && *v >= 0; }
 bool onLogScale(const std::optional<double>& v) { return present(v) && *v > 0; }
 
-void setColour(cairo_t* cr, Rgb8 c) { cairo_set_source_rgb(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0); }
-
 double textWidth(cairo_t* cr, double size, bool bold, const std::string& text) {
     cairo_select_font_face(cr, kPictureFont, CAIRO_FONT_SLANT_NORMAL,
                            bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
@@ -206,11 +204,11 @@ void drawPanel(cairo_t* cr, const BatchPlot& plot, const PlotArea& a, const Valu
     for (const Tick& t : axis.ticks) {
         const double y = std::round(axis.y(t.value)) + 0.5;
         if (!t.label.empty()) {
-            cairo_set_source_rgb(cr, 0.88, 0.88, 0.88);
+            setSource(cr, palette.gridLine);
             cairo_move_to(cr, left, y), cairo_line_to(cr, right, y);
             cairo_stroke(cr);
         }
-        setColour(cr, palette.text);
+        setSource(cr, palette.text);
         cairo_move_to(cr, left - (t.label.empty() ? 3 : 6), y), cairo_line_to(cr, left, y);
         cairo_stroke(cr);
         if (!t.label.empty())
@@ -219,7 +217,7 @@ void drawPanel(cairo_t* cr, const BatchPlot& plot, const PlotArea& a, const Valu
     // The bucket axis: a tick per bucket, a label every few.
     size_t every = 1;
     while (n / every > 10) every = every == 1 ? 2 : every == 2 ? 5 : every * 2;
-    setColour(cr, palette.text);
+    setSource(cr, palette.text);
     for (size_t i = 0; i < n; ++i) {
         const double x = std::round(bucketX(a, i, n)) + 0.5;
         const bool labelled = i % every == 0;
@@ -254,7 +252,7 @@ void drawPanel(cairo_t* cr, const BatchPlot& plot, const PlotArea& a, const Valu
         const BatchPlotMethod& m = plot.methods[k];
         const std::vector<std::optional<double>>& values = expansions ? m.expansions : m.microseconds;
         auto has = [&](size_t i) { return i < values.size() && (expansions ? onLogScale(values[i]) : present(values[i])); };
-        setColour(cr, m.colour);
+        setSource(cr, m.colour);
         for (size_t i = 0; i + 1 < n; ++i) {
             if (!has(i) || !has(i + 1)) continue;
             cairo_move_to(cr, bucketX(a, i, n), axis.y(*values[i]));
@@ -269,7 +267,7 @@ void drawPanel(cairo_t* cr, const BatchPlot& plot, const PlotArea& a, const Valu
         }
     }
     cairo_restore(cr);
-    setColour(cr, palette.text);
+    setSource(cr, palette.text);
     cairo_set_line_width(cr, 1);
     cairo_rectangle(cr, left + 0.5, top + 0.5, a.width - 1, a.height - 1);
     cairo_stroke(cr);
@@ -281,9 +279,9 @@ void drawPlot(cairo_t* cr, const BatchPlot& plot, const BatchPlotLayout& l) {
     cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
     cairo_set_font_options(cr, options);
     cairo_font_options_destroy(options);
-    setColour(cr, palette.background);
+    setSource(cr, palette.background);
     cairo_paint(cr);
-    setColour(cr, palette.text);
+    setSource(cr, palette.text);
     pictureText(cr, kMargin, kMargin + 18, kTitleSize, true, plot.title);
     drawPanel(cr, plot, l.expansions, expansionsAxis(plot, l.expansions), true, palette);
     drawPanel(cr, plot, l.time, timeAxis(plot, l.time), false, palette);
@@ -291,12 +289,12 @@ void drawPlot(cairo_t* cr, const BatchPlot& plot, const BatchPlotLayout& l) {
     for (size_t k = 0; k < plot.methods.size(); ++k) {
         const BatchPlotMethod& m = plot.methods[k];
         const double x = places[k].x, y = l.legendTop + places[k].row * kLegendRow + 8;
-        setColour(cr, m.colour);
+        setSource(cr, m.colour);
         cairo_set_line_width(cr, 2.5);
         cairo_move_to(cr, x, y), cairo_line_to(cr, x + kSampleWidth, y);
         cairo_stroke(cr);
         mark(cr, int(k), x + kSampleWidth / 2, y);
-        setColour(cr, palette.text);
+        setSource(cr, palette.text);
         pictureText(cr, x + kSampleWidth + 6, y + 4.5, kLabelSize, false, m.label);
     }
 }
@@ -306,14 +304,10 @@ cairo_status_t appendPng(void* closure, const unsigned char* data, unsigned int 
     return CAIRO_STATUS_SUCCESS;
 }
 
-struct SurfaceGone {
-    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
-};
-
 }  // namespace
 
 BatchPlotLayout layoutBatchPlot(const BatchPlot& plot) {
-    std::unique_ptr<cairo_surface_t, SurfaceGone> scratch(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1));
+    Surface scratch(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1));
     cairo_t* cr = cairo_create(scratch.get());
     const BatchPlotLayout l = layoutWith(cr, plot);
     cairo_destroy(cr);
@@ -325,7 +319,7 @@ bool writeBatchPlot(const BatchPlot& plot, const std::string& path, std::string&
     std::string bytes;
     TextLayer layer;
     const bool svg = isSvgName(path);
-    std::unique_ptr<cairo_surface_t, SurfaceGone> surface(
+    Surface surface(
         svg ? newSvgSurface(bytes, l.width, l.height) : cairo_image_surface_create(CAIRO_FORMAT_RGB24, l.width, l.height));
     if (svg) attachTextLayer(surface.get(), &layer);
     cairo_t* cr = cairo_create(surface.get());

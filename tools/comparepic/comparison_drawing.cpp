@@ -18,11 +18,12 @@ constexpr int kMinPanelWidth = 300;  // room for the captions
 constexpr int kLegendHeight = 20;
 constexpr int kNoteHeight = 18;
 
-void drawBoard(Pixels& px, const ComparisonLayout& layout, const std::vector<TileShade>& cells, int x0, int y0) {
+void drawBoard(Pixels& px, const ComparisonLayout& layout, const std::vector<TileShade>& cells, int x0, int y0,
+               const PicturePalette& palette) {
     const BoardScale& s = layout.scale;
     if (cells.size() != size_t(s.cellColumns()) * size_t(s.cellRows())) return;
     uint32_t colours[kTileShadeCount];
-    for (int k = 0; k < kTileShadeCount; ++k) colours[k] = packed(shadeColour(TileShade(k)));
+    for (int k = 0; k < kTileShadeCount; ++k) colours[k] = packed(palette.shade(TileShade(k)));
     for (int r = 0; r < s.cellRows(); ++r) {
         for (int j = 0; j < s.tilePixels; ++j) {
             const int y = y0 + r * s.tilePixels + j;
@@ -101,20 +102,17 @@ ComparisonLayout layoutComparison(int columns, int rows, int maxPanelPixels) {
     return l;
 }
 
-Surface newComparisonSurface(const ComparisonLayout& layout) {
-    return Surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, layout.width, layout.height));
-}
-
 void drawComparison(cairo_surface_t* surface, const ComparisonLayout& layout, const ComparisonPicture& picture) {
+    const PicturePalette& palette = *picture.palette;
     cairo_t* cr = cairo_create(surface);
     cairo_font_options_t* options = cairo_font_options_create();
     // Grey anti-aliasing only: no coloured fringes that a palette of greys could not hold.
     cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
     cairo_set_font_options(cr, options);
     cairo_font_options_destroy(options);
-    cairo_set_source_rgb(cr, 1, 1, 1);
+    setSource(cr, palette.background);
     cairo_paint(cr);
-    cairo_set_source_rgb(cr, kTextColour.r / 255.0, kTextColour.g / 255.0, kTextColour.b / 255.0);
+    setSource(cr, palette.text);
 
     pictureText(cr, kMargin, kMargin + 17, 16, true, picture.titleLines[0]);
     pictureText(cr, kMargin, kMargin + 37, 13, false, picture.titleLines[1]);
@@ -144,16 +142,16 @@ void drawComparison(cairo_surface_t* surface, const ComparisonLayout& layout, co
               cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface)};
     for (int k = 0; k < 4; ++k) {
         const int x = layout.boardX[k], y = layout.boardY[k];
-        px.outline(x, y, layout.scale.width(), boardH, kOutlineColour);
-        drawBoard(px, layout, picture.panels[k].cells, x, y);
+        px.outline(x, y, layout.scale.width(), boardH, palette.outline);
+        drawBoard(px, layout, picture.panels[k].cells, x, y, palette);
         if (layout.scale.tilePixels < kMarkerBelowTilePixels) {
-            drawMarker(px, layout, picture.goalTile, x, y, shadeColour(TileShade::Goal));
-            drawMarker(px, layout, picture.startTile, x, y, shadeColour(TileShade::Start));
+            drawMarker(px, layout, picture.goalTile, x, y, palette.shade(TileShade::Goal));
+            drawMarker(px, layout, picture.startTile, x, y, palette.shade(TileShade::Start));
         }
     }
     for (int k = 0; k < kTileShadeCount; ++k) {
-        px.fill(swatchX[k], legendY + 2, 14, 14, shadeColour(TileShade(k)));
-        px.outline(swatchX[k], legendY + 2, 14, 14, kOutlineColour);
+        px.fill(swatchX[k], legendY + 2, 14, 14, palette.shade(TileShade(k)));
+        px.outline(swatchX[k], legendY + 2, 14, 14, palette.outline);
     }
     cairo_surface_mark_dirty(surface);
 }

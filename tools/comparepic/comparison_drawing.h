@@ -12,6 +12,8 @@
 
 #include "pathsearch/tile_board.h"
 #include "tools/comparepic/board_raster.h"
+#include "tools/comparepic/picture_palette.h"
+#include "tools/comparepic/picture_pieces.h"
 #include "tools/comparepic/tile_colours.h"
 
 // One panel: a method's board, finished or mid-search, and its figures so far.
@@ -29,6 +31,7 @@ struct ComparisonPicture {
     std::string titleLines[3];
     ComparisonPanel panels[4];  // top left, top right, bottom left, bottom right
     int startTile = -1, goalTile = -1;  // marked on every panel; -1 for none
+    const PicturePalette* palette = &picturePalette();  // every colour it is drawn in
 };
 
 // On boards whose cells are smaller than this many pixels the start and the goal get a ring in
@@ -52,18 +55,7 @@ struct ComparisonLayout {
 // Boards up to maxPanelPixels on their longer side, up to 24 pixels per tile.
 ComparisonLayout layoutComparison(int columns, int rows, int maxPanelPixels);
 
-// The frame's own colours, besides the tile colours.
-constexpr Rgb8 kBackgroundColour{255, 255, 255};
-constexpr Rgb8 kTextColour{0, 0, 0};
-constexpr Rgb8 kOutlineColour{136, 136, 136};
 
-struct SurfaceDeleter {
-    void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
-};
-using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
-
-// An RGB image surface of the layout's size.
-Surface newComparisonSurface(const ComparisonLayout& layout);
 // Paints the whole picture over the surface.
 void drawComparison(cairo_surface_t* surface, const ComparisonLayout& layout, const ComparisonPicture& picture);
 // The colour of one pixel of an RGB image surface.

@@ -6,7 +6,7 @@ namespace {
 
 // The shades in TileShade's order: free, blocked, reached, path, start, goal.
 PicturePalette gridroutePalette() {
-    PicturePalette p{"gridroute", {}, Rgb8{0, 0, 0}, Rgb8{255, 255, 255}, Rgb8{0, 0, 0}, Rgb8{136, 136, 136}, {}};
+    PicturePalette p{"gridroute", {}, Rgb8{0, 0, 0}, Rgb8{255, 255, 255}, Rgb8{0, 0, 0}, Rgb8{136, 136, 136}, Rgb8{224, 224, 224}, {}};
     for (int k = 0; k < kTileShadeCount; ++k) p.shades[k] = shadeColour(TileShade(k));
     // Colour-blind safe hues (Okabe and Ito), for lines on white.
     p.methods = {{0, 114, 178}, {230, 159, 0}, {0, 158, 115}, {213, 94, 0}, {204, 121, 167}, {86, 180, 233}, {0, 0, 0}};
@@ -22,6 +22,7 @@ PicturePalette lightPalette() {
                      Rgb8{255, 255, 255},
                      Rgb8{0, 0, 0},
                      Rgb8{136, 136, 136},
+                     Rgb8{224, 224, 224},
                      {{0, 0, 0}, {20, 20, 120}, {0, 70, 180}, {220, 80, 0}, {60, 180, 80}, {150, 205, 255}}};
     return p;
 }

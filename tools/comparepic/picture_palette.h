@@ -18,6 +18,7 @@ struct PicturePalette {
     Rgb8 shades[kTileShadeCount];   // by TileShade
     Rgb8 jumpPoint;                 // the dot on a jump search's jump points
     Rgb8 background, text, outline;
+    Rgb8 gridLine;                  // a plot's lines at its major ticks
     std::vector<Rgb8> methods;      // a plot's line for method k: methods[k % size]
 
     Rgb8 shade(TileShade s) const { return shades[int(s)]; }

@@ -7,12 +7,18 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "tools/comparepic/picture_svg.h"
 #include "tools/comparepic/tile_colours.h"
 
 constexpr const char* kPictureFont = "DejaVu Sans";
+
+struct SurfaceDeleter {
+    void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
+};
+using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
 
 inline uint32_t packed(Rgb8 c) { return uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | uint32_t(c.b); }
 
@@ -36,6 +42,8 @@ struct Pixels {
         fill(x + w, y, 1, h, c);
     }
 };
+
+inline void setSource(cairo_t* cr, Rgb8 c) { cairo_set_source_rgb(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0); }
 
 inline void pictureText(cairo_t* cr, double x, double y, double size, bool bold, const std::string& line) {
     cairo_select_font_face(cr, kPictureFont, CAIRO_FONT_SLANT_NORMAL,
