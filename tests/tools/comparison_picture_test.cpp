@@ -756,3 +756,36 @@ TEST_F(ComparisonPictureTest, InterruptedPicturesSaySo) {
     EXPECT_FALSE(fileExists(png + ".part"));
     EXPECT_FALSE(fileExists(gif + ".part"));
 }
+
+// The picture goes by its panels, not by a count of four: a fifth method gets a fifth board,
+// two a row, its own place below the others, drawn in its own cells' colours.
+TEST(ComparisonLayoutTest, EveryPanelGetsItsBoard) {
+    for (int panels : {1, 4, 5, 6}) {
+        const ComparisonLayout layout = layoutComparison(20, 10, 200, panels);
+        ASSERT_EQ(int(layout.boardX.size()), panels);
+        ComparisonPicture picture;
+        for (int k = 0; k < panels; ++k) {
+            ComparisonPanel p;
+            p.method = "method " + std::to_string(k);
+            p.cells.assign(size_t(layout.scale.cellColumns()) * size_t(layout.scale.cellRows()), TileShade(k % kTileShadeCount));
+            picture.panels.push_back(p);
+        }
+        Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, layout.width, layout.height));
+        drawComparison(surface.get(), layout, picture);
+        const int w = layout.scale.width(), h = layout.scale.height();
+        for (int k = 0; k < panels; ++k) {
+            EXPECT_LE(layout.boardY[k] + h, layout.legendTop) << panels << " panels, board " << k;
+            for (int j = 0; j < k; ++j) {
+                const bool apart = layout.boardX[j] + w <= layout.boardX[k] || layout.boardX[k] + w <= layout.boardX[j] ||
+                                   layout.boardY[j] + h <= layout.boardY[k] || layout.boardY[k] + h <= layout.boardY[j];
+                EXPECT_TRUE(apart) << panels << " panels: boards " << j << " and " << k << " overlap";
+            }
+            for (const auto& [x, y] : {std::make_pair(2, 2), std::make_pair(w - 3, h - 3)}) {
+                EXPECT_EQ(surfacePixel(surface.get(), layout.boardX[k] + x, layout.boardY[k] + y),
+                          picturePalette().shade(TileShade(k % kTileShadeCount)))
+                    << panels << " panels, board " << k;
+            }
+        }
+        EXPECT_LE(layout.legendTop, layout.height);
+    }
+}

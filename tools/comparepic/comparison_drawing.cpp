@@ -84,7 +84,7 @@ int legendSwatchX(cairo_t* cr, int k) {
 
 }  // namespace
 
-ComparisonLayout layoutComparison(int columns, int rows, int maxPanelPixels) {
+ComparisonLayout layoutComparison(int columns, int rows, int maxPanelPixels, int panels) {
     ComparisonLayout l;
     l.scale = chooseScale(columns, rows, maxPanelPixels, 24);
     const int boardW = l.scale.width(), boardH = l.scale.height();
@@ -92,12 +92,14 @@ ComparisonLayout layoutComparison(int columns, int rows, int maxPanelPixels) {
     l.width = 2 * kMargin + 2 * cellW + kPanelGap;
     const int rowH = boardH + kCaptionHeight;
     const int top = kMargin + kTitleHeight + 10;
-    for (int k = 0; k < 4; ++k) {
-        l.panelX[k] = kMargin + (k % 2) * (cellW + kPanelGap);
-        l.boardX[k] = l.panelX[k] + (cellW - boardW) / 2;
-        l.boardY[k] = top + (k / 2) * (rowH + kRowGap);
+    panels = std::max(panels, 1);
+    for (int k = 0; k < panels; ++k) {
+        l.panelX.push_back(kMargin + (k % 2) * (cellW + kPanelGap));
+        l.boardX.push_back(l.panelX.back() + (cellW - boardW) / 2);
+        l.boardY.push_back(top + (k / 2) * (rowH + kRowGap));
     }
-    l.legendTop = top + 2 * rowH + kRowGap + 6;
+    const int panelRows = (panels + 1) / 2;
+    l.legendTop = top + panelRows * rowH + (panelRows - 1) * kRowGap + 6;
     l.height = l.legendTop + kLegendHeight + (l.scale.reduced() ? kNoteHeight : 0) + kMargin;
     return l;
 }
@@ -118,7 +120,8 @@ void drawComparison(cairo_surface_t* surface, const ComparisonLayout& layout, co
     pictureText(cr, kMargin, kMargin + 37, 13, false, picture.titleLines[1]);
     pictureText(cr, kMargin, kMargin + 55, 13, false, picture.titleLines[2]);
     const int boardH = layout.scale.height();
-    for (int k = 0; k < 4; ++k) {
+    const size_t panels = std::min(picture.panels.size(), layout.boardX.size());
+    for (size_t k = 0; k < panels; ++k) {
         const ComparisonPanel& p = picture.panels[k];
         const int x = layout.panelX[k], y = layout.boardY[k] + boardH + 8;
         pictureText(cr, x, y + 14, 14, true, p.method);
@@ -140,7 +143,7 @@ void drawComparison(cairo_surface_t* surface, const ComparisonLayout& layout, co
     cairo_surface_flush(surface);
     Pixels px{cairo_image_surface_get_data(surface), cairo_image_surface_get_stride(surface),
               cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface)};
-    for (int k = 0; k < 4; ++k) {
+    for (size_t k = 0; k < panels; ++k) {
         const int x = layout.boardX[k], y = layout.boardY[k];
         px.outline(x, y, layout.scale.width(), boardH, palette.outline);
         drawBoard(px, layout, picture.panels[k].cells, x, y, palette);

@@ -1,4 +1,4 @@
-// Running the four searches and writing their picture or their animation.
+// Running gridroute's searches side by side and writing their picture or their animation.
 #include "tools/comparepic/comparison_files.h"
 
 #include <algorithm>
@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "tools/comparepic/comparison_drawing.h"
-#include "tools/comparepic/four_searches.h"
+#include "tools/comparepic/gridroute_searches.h"
 #include "tools/comparepic/gif_palette.h"
 #include "tools/comparepic/gif_writer.h"
 #include "tools/comparepic/picture_svg.h"
@@ -14,19 +14,19 @@
 
 namespace {
 
-ComparisonPicture pictureOf(const FourSearches& four, const ComparisonSetup& setup, const ComparisonLayout& layout) {
+ComparisonPicture pictureOf(const GridrouteSearches& searches, const ComparisonSetup& setup, const ComparisonLayout& layout) {
     ComparisonPicture picture;
     for (int k = 0; k < 3; ++k) picture.titleLines[k] = setup.titleLines[k];
     picture.startTile = setup.start;
     picture.goalTile = setup.goal;
     picture.palette = setup.palette;
-    for (int k = 0; k < 4; ++k) picture.panels[k] = four.panel(k, layout.scale);
+    for (int k = 0; k < searches.count(); ++k) picture.panels.push_back(searches.panel(k, layout.scale));
     return picture;
 }
 
 ComparisonLayout layoutFor(const ComparisonSetup& setup, PictureFacts& facts) {
-    const ComparisonLayout layout =
-        layoutComparison(setup.board->lastColumn + 1, setup.board->lastRow + 1, setup.maxPanelPixels);
+    const ComparisonLayout layout = layoutComparison(setup.board->lastColumn + 1, setup.board->lastRow + 1,
+                                                     setup.maxPanelPixels, kSearchMethodCount);
     facts.width = layout.width;
     facts.height = layout.height;
     facts.tilePixels = layout.scale.tilePixels;
@@ -115,12 +115,12 @@ bool writeAnimationFrames(OutputFile& file, const std::string& path, const Anima
 
 bool writeComparisonPicture(OutputFile& file, const std::string& path, const ComparisonSetup& setup,
                             PictureFacts& facts, std::string& error) {
-    FourSearches four(*setup.board, setup.start, setup.goal, setup.stepsPerFrame);
-    four.finish();
+    GridrouteSearches searches(*setup.board, setup.start, setup.goal, setup.stepsPerFrame);
+    searches.finish();
     const ComparisonLayout layout = layoutFor(setup, facts);
     return writeDrawnPicture(
         file, path, layout.width, layout.height,
-        [&](cairo_surface_t* surface) { drawComparison(surface, layout, pictureOf(four, setup, layout)); }, error);
+        [&](cairo_surface_t* surface) { drawComparison(surface, layout, pictureOf(searches, setup, layout)); }, error);
 }
 
 int smallestEveryWithin(int displayedFrames, int maxGifFrames) {
@@ -135,7 +135,7 @@ bool writeComparisonAnimation(OutputFile& file, const std::string& path, const C
     {
         // A first run only to count the frames: an animation too long to be wanted is refused
         // before anything is written.
-        FourSearches dry(*setup.board, setup.start, setup.goal, setup.stepsPerFrame);
+        GridrouteSearches dry(*setup.board, setup.start, setup.goal, setup.stepsPerFrame);
         dry.finish();
         facts.displayedFrames = dry.frame;
     }
@@ -150,7 +150,7 @@ bool writeComparisonAnimation(OutputFile& file, const std::string& path, const C
         return false;
     }
     const ComparisonLayout layout = layoutFor(setup, facts.picture);
-    FourSearches four(*setup.board, setup.start, setup.goal, setup.stepsPerFrame);
+    GridrouteSearches searches(*setup.board, setup.start, setup.goal, setup.stepsPerFrame);
     AnimationFrames frames;
     frames.width = layout.width;
     frames.height = layout.height;
@@ -158,10 +158,10 @@ bool writeComparisonAnimation(OutputFile& file, const std::string& path, const C
     frames.total = total;
     frames.drawNext = [&](cairo_surface_t* surface) {
         // Displayed frames up to the next one shown: every `every`-th, and the last.
-        do four.stepFrame();
-        while (four.anyRunning() && four.frame % facts.every != 0);
-        drawComparison(surface, layout, pictureOf(four, setup, layout));
-        return !four.anyRunning();
+        do searches.stepFrame();
+        while (searches.anyRunning() && searches.frame % facts.every != 0);
+        drawComparison(surface, layout, pictureOf(searches, setup, layout));
+        return !searches.anyRunning();
     };
     return writeAnimationFrames(file, path, frames, facts.gifFrames, error, progress);
 }

@@ -1,4 +1,4 @@
-// The comparison as files: a PNG of the four finished searches, and an animated GIF of them
+// The comparison as files: a picture of gridroute's finished searches, and an animated GIF of them
 // growing side by side.
 #pragma once
 
@@ -33,7 +33,7 @@ struct PictureFacts {
 // run writing several files puts none in place when one of them fails. `path` names the file
 // in messages.
 
-// Writes the picture of the four finished searches: PNG, or SVG when path ends in ".svg". False
+// Writes the picture of the finished searches: PNG, or SVG when path ends in ".svg". False
 // with a reason in error.
 bool writeComparisonPicture(OutputFile& file, const std::string& path, const ComparisonSetup& setup,
                             PictureFacts& facts, std::string& error);

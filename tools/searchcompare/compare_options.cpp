@@ -29,7 +29,8 @@ const char* footer =
     "step each per displayed frame, one GIF frame every k displayed frames (k chosen so that the\n"
     "whole search takes at most 300 GIF frames, or given with --every); the last frame stays 3 s.\n"
     "An --every that gives more than --max-frames GIF frames is refused, naming the smallest\n"
-    "--every that fits. On a terminal, a run longer than a second shows its progress.\n"
+    "--every that fits. On a terminal, a run longer than a second shows its progress; an interrupt\n"
+    "says which files it leaves unwritten.\n"
     "Exit status: 0 when the table or summary was printed (and the pictures written), 1 when a\n"
     "file cannot be read or written or a tile is off the board or blocked, 2 for wrong options.";
 

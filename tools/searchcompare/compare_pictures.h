@@ -1,4 +1,5 @@
-// searchcompare's pictures: the four searches as a PNG and as an animated GIF, when asked for.
+// searchcompare's pictures: the searches side by side as a picture (PNG or SVG) and as an
+// animated GIF, when asked for; and what both move sets' pictures are reported with.
 #pragma once
 
 #include <string>
