@@ -275,13 +275,7 @@ void drawPanel(cairo_t* cr, const BatchPlot& plot, const PlotArea& a, const Valu
 
 void drawPlot(cairo_t* cr, const BatchPlot& plot, const BatchPlotLayout& l) {
     const PicturePalette& palette = picturePalette();
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-    cairo_set_font_options(cr, options);
-    cairo_font_options_destroy(options);
-    setSource(cr, palette.background);
-    cairo_paint(cr);
-    setSource(cr, palette.text);
+    startPicture(cr, palette);
     pictureText(cr, kMargin, kMargin + 18, kTitleSize, true, plot.title);
     drawPanel(cr, plot, l.expansions, expansionsAxis(plot, l.expansions), true, palette);
     drawPanel(cr, plot, l.time, timeAxis(plot, l.time), false, palette);

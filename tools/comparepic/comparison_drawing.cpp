@@ -107,14 +107,7 @@ ComparisonLayout layoutComparison(int columns, int rows, int maxPanelPixels, int
 void drawComparison(cairo_surface_t* surface, const ComparisonLayout& layout, const ComparisonPicture& picture) {
     const PicturePalette& palette = *picture.palette;
     cairo_t* cr = cairo_create(surface);
-    cairo_font_options_t* options = cairo_font_options_create();
-    // Grey anti-aliasing only: no coloured fringes that a palette of greys could not hold.
-    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-    cairo_set_font_options(cr, options);
-    cairo_font_options_destroy(options);
-    setSource(cr, palette.background);
-    cairo_paint(cr);
-    setSource(cr, palette.text);
+    startPicture(cr, palette);
 
     pictureText(cr, kMargin, kMargin + 17, 16, true, picture.titleLines[0]);
     pictureText(cr, kMargin, kMargin + 37, 13, false, picture.titleLines[1]);

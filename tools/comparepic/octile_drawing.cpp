@@ -69,13 +69,7 @@ void drawOctile(cairo_surface_t* surface, const OctileLayout& layout, const Octi
     const PicturePalette& palette = *picture.palette;
     const int boardH = s.height();
     cairo_t* cr = cairo_create(surface);
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);  // greys only, as the GIF palette holds
-    cairo_set_font_options(cr, options);
-    cairo_font_options_destroy(options);
-    setSource(cr, palette.background);
-    cairo_paint(cr);
-    setSource(cr, palette.text);
+    startPicture(cr, palette);
     pictureText(cr, kMargin, kMargin + 17, 16, true, picture.titleLines[0]);
     pictureText(cr, kMargin, kMargin + 37, 13, false, picture.titleLines[1]);
     for (size_t k = 0; k < picture.panels.size() && k < layout.panelX.size(); ++k) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "tools/comparepic/picture_palette.h"
 #include "tools/comparepic/picture_svg.h"
 #include "tools/comparepic/tile_colours.h"
 
@@ -44,6 +45,18 @@ struct Pixels {
 };
 
 inline void setSource(cairo_t* cr, Rgb8 c) { cairo_set_source_rgb(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0); }
+
+// Paints the whole surface in the palette's background and leaves the text colour set. Text is
+// anti-aliased in grey only: no coloured fringes that a GIF palette of greys could not hold.
+inline void startPicture(cairo_t* cr, const PicturePalette& palette) {
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    cairo_set_font_options(cr, options);
+    cairo_font_options_destroy(options);
+    setSource(cr, palette.background);
+    cairo_paint(cr);
+    setSource(cr, palette.text);
+}
 
 inline void pictureText(cairo_t* cr, double x, double y, double size, bool bold, const std::string& line) {
     cairo_select_font_face(cr, kPictureFont, CAIRO_FONT_SLANT_NORMAL,
