@@ -135,7 +135,7 @@ TEST_F(BatchPlotTest, SvgIsXmlWithItsTextAsText) {
         EXPECT_NE(svg.find(text), std::string::npos) << text;
     }
     // The value axes' titles are turned to run upwards.
-    EXPECT_NE(svg.find("rotate(-90.00"), std::string::npos);
+    EXPECT_NE(svg.find(") rotate(-90.00)\">mean search time"), std::string::npos);
 }
 
 TEST_F(BatchPlotTest, EdgeCasesDrawWithoutFault) {

@@ -711,7 +711,7 @@ TEST_F(ComparisonPictureTest, SvgPictureHoldsThePanelsLabels) {
     EXPECT_EQ(text.compare(0, 5, "<?xml"), 0);
     EXPECT_NE(text.find("width=\"" + std::to_string(layout.width) + "px\" height=\"" + std::to_string(layout.height) + "px\""),
               std::string::npos);
-    EXPECT_NE(text.find("<image"), std::string::npos);
+    EXPECT_NE(text.find("<image image-rendering=\"optimizeSpeed\" style=\"image-rendering:pixelated\""), std::string::npos);
     for (SearchMethod m : {BreadthFirst, Dijkstra, AStarManhattan, AStarBreakingTies}) {
         EXPECT_NE(text.find(std::string(">") + PathSearch::methodLabel(m) + "</text>"), std::string::npos)
             << PathSearch::methodLabel(m);

@@ -241,10 +241,9 @@ void drawPanel(cairo_t* cr, const BatchPlot& plot, const PlotArea& a, const Valu
                     false, none);
     }
 
-    // The lines, inside the axes only; a line is broken where a bucket has no value.
+    // The lines; a line is broken where a bucket has no value. The axes hold every value, so
+    // nothing needs clipping (which some SVG readers draw badly).
     cairo_save(cr);
-    cairo_rectangle(cr, left, top - 6, a.width, a.height + 6);
-    cairo_clip(cr);
     cairo_set_line_width(cr, 2.5);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);

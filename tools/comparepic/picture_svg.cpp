@@ -77,11 +77,14 @@ bool isSvgName(const std::string& path) {
 std::string withLabels(const std::string& svg, const TextLayer& layer) {
     std::string text = "<g font-family=\"" + std::string(kPictureFont) + "\">\n";
     for (const PictureLabel& l : layer.labels) {
-        text += "<text x=\"" + number(l.x) + "\" y=\"" + number(l.y) + "\" font-size=\"" + number(l.size) + "\"";
+        // Turned text is placed by its transform alone, the form every reader knows.
+        const bool turned = l.degrees != 0;
+        text += "<text x=\"" + number(turned ? 0 : l.x) + "\" y=\"" + number(turned ? 0 : l.y) + "\" font-size=\"" +
+                number(l.size) + "\"";
         if (l.bold) text += " font-weight=\"bold\"";
         text += " fill=\"rgb(" + std::to_string(l.colour.r) + "," + std::to_string(l.colour.g) + "," +
                 std::to_string(l.colour.b) + ")\"";
-        if (l.degrees != 0) text += " transform=\"rotate(" + number(l.degrees) + " " + number(l.x) + " " + number(l.y) + ")\"";
+        if (turned) text += " transform=\"translate(" + number(l.x) + " " + number(l.y) + ") rotate(" + number(l.degrees) + ")\"";
         text += ">" + escaped(l.text) + "</text>\n";
     }
     text += "</g>\n";
@@ -111,6 +114,12 @@ bool svgOfImage(cairo_surface_t* image, const TextLayer& layer, std::string& svg
     if (status != CAIRO_STATUS_SUCCESS) {
         error = cairo_status_to_string(status);
         return false;
+    }
+    // Zoomed in, a reader keeps each pixel a square of its own colour instead of blurring the
+    // cells into each other (the attribute for SVG readers, the style for browsers).
+    const std::string element = "<image ";
+    for (size_t at = document.find(element); at != std::string::npos; at = document.find(element, at + 1)) {
+        document.insert(at + element.size(), "image-rendering=\"optimizeSpeed\" style=\"image-rendering:pixelated\" ");
     }
     svg = withLabels(document, layer);
     return true;

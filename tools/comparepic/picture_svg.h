@@ -38,8 +38,8 @@ bool isSvgName(const std::string& path);
 // The SVG document cairo wrote, with the layer's labels put in before its end.
 std::string withLabels(const std::string& svg, const TextLayer& layer);
 
-// An SVG of an image surface: its pixels as an embedded image, shown cell for pixel without
-// smoothing, and the layer's labels as text above it. False with a reason when cairo failed.
+// An SVG of an image surface: its pixels as an embedded PNG image, to be shown without smoothing
+// (image-rendering), and the layer's labels as text above it. False with a reason when cairo failed.
 bool svgOfImage(cairo_surface_t* image, const TextLayer& layer, std::string& svg, std::string& error);
 
 // A cairo SVG surface of width x height pixels whose document goes into `svg` as it is drawn
