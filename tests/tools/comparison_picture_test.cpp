@@ -5,10 +5,8 @@
 
 #include <cairo.h>
 #include <gif_lib.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -726,19 +724,12 @@ TEST_F(ComparisonPictureTest, InterruptedPicturesSaySo) {
     const std::string png = dir + "/four.png", gif = dir + "/four.gif";
     std::ofstream(png) << "the picture before";
     std::ofstream(gif) << "the animation before";
-    const pid_t child = fork();
+    // maze6, one expansion a frame and a GIF frame for each: thousands of frames to draw.
+    const pid_t child = startInterruptible(SEARCHCOMPARE_PATH,
+                                           {"--picture", png, "--animation", gif, "--steps-per-frame", "1", "--every",
+                                            "1", "--max-frames", "100000", runDir + "/maze6.obj"},
+                                           dir + "/errors.txt");
     ASSERT_GE(child, 0);
-    if (child == 0) {
-        const int errors = open((dir + "/errors.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(errors, STDERR_FILENO);
-        dup2(errors, STDOUT_FILENO);
-        signal(SIGINT, SIG_DFL);
-        // maze6, one expansion a frame and a GIF frame for each: thousands of frames to draw.
-        execl(SEARCHCOMPARE_PATH, SEARCHCOMPARE_PATH, "--picture", png.c_str(), "--animation", gif.c_str(),
-              "--steps-per-frame", "1", "--every", "1", "--max-frames", "100000", (runDir + "/maze6.obj").c_str(),
-              static_cast<char*>(nullptr));
-        _exit(127);
-    }
     // Once both files are open (their temporaries are there), the interrupt.
     for (int wait = 0; wait < 600 && !(fileExists(png + ".part") && fileExists(gif + ".part")); ++wait)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
