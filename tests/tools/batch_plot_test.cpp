@@ -156,7 +156,7 @@ TEST_F(BatchPlotTest, EdgeCasesDrawWithoutFault) {
     };
     for (const Case& c : cases) {
         BatchPlot plot;
-        plot.title = c.name;
+        plot.title = std::string(c.name) + " \xe9";  // not UTF-8: drawn with U+FFFD
         plot.buckets = c.buckets;
         if (c.methods) plot.methods.push_back({"Dijkstra", kRed, c.expansions, c.microseconds});
         for (const char* ext : {".png", ".svg"}) {
@@ -166,6 +166,10 @@ TEST_F(BatchPlotTest, EdgeCasesDrawWithoutFault) {
         }
         const Png png(dir + "/edge.png");
         ASSERT_TRUE(png.ok()) << c.name;
+        const std::string svg = fileText(dir + "/edge.svg");
+        std::string why;
+        EXPECT_TRUE(wellFormedXml(svg, why)) << c.name << ": " << why;
+        EXPECT_NE(svg.find(std::string(c.name) + " \xef\xbf\xbd</text>"), std::string::npos) << c.name;
         EXPECT_EQ(png.width(), layoutBatchPlot(plot).width) << c.name;
     }
 

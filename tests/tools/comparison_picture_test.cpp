@@ -32,6 +32,7 @@
 #include "tests/support/xml_check.h"
 #include "tools/comparepic/comparison_drawing.h"
 #include "tools/comparepic/picture_palette.h"
+#include "tools/comparepic/picture_pieces.h"
 #include "tools/searchkit/search_runs.h"
 
 namespace {
@@ -779,4 +780,47 @@ TEST(ComparisonLayoutTest, EveryPanelGetsItsBoard) {
         }
         EXPECT_LE(layout.legendTop, layout.height);
     }
+}
+
+// Text that is not UTF-8 (a file name in Latin-1) is drawn with U+FFFD in place of each bad
+// byte; valid text stays as it is. Without this cairo stops drawing any text at all.
+TEST(PictureTextTest, TextIsMadeUtf8) {
+    const std::string bad = "\xef\xbf\xbd";
+    const struct {
+        std::string in, out;
+    } cases[] = {
+        {"maze2.obj", "maze2.obj"},
+        {"66 \u00d7 50 tiles, 3 \u00b5s, \xf0\x9f\x97\xba", "66 \u00d7 50 tiles, 3 \u00b5s, \xf0\x9f\x97\xba"},
+        {"caf\xe9.map", "caf" + bad + ".map"},
+        {"end \xe2\x82", "end " + bad + bad},   // cut short
+        {"\xc0\x80", bad + bad},                // overlong
+        {"\xed\xa0\x80", bad + bad + bad},      // a surrogate
+        {"\xf4\x90\x80\x80", bad + bad + bad + bad},  // past U+10FFFF
+        {"\x80x\xff", bad + "x" + bad},
+    };
+    for (const auto& c : cases) EXPECT_EQ(displayable(c.in), c.out) << c.in;
+}
+
+// A maze whose name is not UTF-8 still gets its title, captions and legend, in the PNG and
+// in the SVG, which stays a document an XML reader takes.
+TEST_F(ComparisonPictureTest, NameThatIsNotUtf8KeepsTheText) {
+    const std::string maze = dir + "/caf\xe9.obj";
+    std::ofstream(maze, std::ios::binary) << fileText(runDir + "/maze2.obj");
+    const Outcome o = run(SEARCHCOMPARE_PATH, "--picture " + dir + "/p.png '" + maze + "'");
+    ASSERT_EQ(o.status, 0) << o.out;
+    FourRuns four(runDir + "/maze2.obj", 0.5f, 2);
+    const ComparisonLayout layout = layoutComparison(four.board().lastColumn + 1, four.board().lastRow + 1, 480);
+    const Picture picture = readPng(dir + "/p.png");
+    ASSERT_EQ(picture.width, layout.width);
+    int dark = 0;  // pixels of the title's three lines, above the boards
+    for (int y = 0; y < layout.boardY[0] - 2; ++y) {
+        for (int x = 0; x < picture.width; ++x) dark += picture.at(x, y).r < 100 && picture.at(x, y).g < 100;
+    }
+    EXPECT_GT(dark, 500);
+    ASSERT_EQ(run(SEARCHCOMPARE_PATH, "--picture " + dir + "/p.svg '" + maze + "'").status, 0);
+    const std::string svg = fileText(dir + "/p.svg");
+    std::string why;
+    EXPECT_TRUE(wellFormedXml(svg, why)) << why;
+    EXPECT_NE(svg.find(">caf\xef\xbf\xbd.obj, tile size 0.5: "), std::string::npos);
+    EXPECT_EQ(svg.find("caf\xe9"), std::string::npos);
 }

@@ -28,15 +28,6 @@ constexpr int kEdgePad = 12;  // between the axis and the first and last bucket
 bool present(const std::optional<double>& v) { return v && std::isfinite(*v) && *v >= 0; }
 bool onLogScale(const std::optional<double>& v) { return present(v) && *v > 0; }
 
-double textWidth(cairo_t* cr, double size, bool bold, const std::string& text) {
-    cairo_select_font_face(cr, kPictureFont, CAIRO_FONT_SLANT_NORMAL,
-                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, size);
-    cairo_text_extents_t e;
-    cairo_text_extents(cr, text.c_str(), &e);
-    return e.x_advance;
-}
-
 // The legend's entries, placed in rows that fit the width: (row, x) of each.
 struct LegendPlace {
     int row = 0;

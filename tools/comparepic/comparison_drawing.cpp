@@ -62,14 +62,6 @@ void drawMarker(Pixels& px, const ComparisonLayout& layout, int tile, int x0, in
     }
 }
 
-double textWidth(cairo_t* cr, double size, const std::string& line) {
-    cairo_select_font_face(cr, kPictureFont, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, size);
-    cairo_text_extents_t e;
-    cairo_text_extents(cr, line.c_str(), &e);
-    return e.x_advance;
-}
-
 std::string captionFigures(const ComparisonPanel& p) {
     if (!p.finished) return "searching";
     return p.found ? "path: " + std::to_string(p.pathTiles) + " tiles" : "no path";
@@ -78,7 +70,7 @@ std::string captionFigures(const ComparisonPanel& p) {
 // Where the swatch of each legend entry goes; the text follows it.
 int legendSwatchX(cairo_t* cr, int k) {
     double x = kMargin;
-    for (int i = 0; i < k; ++i) x += 20 + textWidth(cr, 12, shadeName(TileShade(i))) + 18;
+    for (int i = 0; i < k; ++i) x += 20 + textWidth(cr, 12, false, shadeName(TileShade(i))) + 18;
     return int(x);
 }
 

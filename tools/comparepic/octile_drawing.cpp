@@ -87,9 +87,7 @@ void drawOctile(cairo_surface_t* surface, const OctileLayout& layout, const Octi
     for (int k = 0; k < 7; ++k) {
         legendX[k] = int(at);
         pictureText(cr, at + 20, layout.legendTop + 13, 12, false, legend[k]);
-        cairo_text_extents_t e;
-        cairo_text_extents(cr, legend[k], &e);
-        at += 20 + e.x_advance + 18;
+        at += 20 + textWidth(cr, 12, false, legend[k]) + 18;
     }
     cairo_surface_flush(surface);
 
