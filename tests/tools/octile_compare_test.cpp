@@ -2,6 +2,7 @@
 // the summary and its match line, the report of mismatches, the same rows whatever the threads
 // and shards, the refusals, and the pictures.
 #include <cairo.h>
+#include <gif_lib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -295,6 +296,19 @@ TEST_F(OctileCompareTest, LightPaletteAndSvg) {
     for (uint32_t c : {path, goal}) EXPECT_GT(count(c), cellPixels * 4) << std::hex << c;
     for (uint32_t gridroute : {0x4d4d66u, 0x33334du, 0x59801au, 0xffff00u}) EXPECT_EQ(count(gridroute), 0) << std::hex << gridroute;
     cairo_surface_destroy(png);
+    // The animation's palette holds the light colours exactly, the jump points' among them.
+    int gifError = 0;
+    GifFileType* gif = DGifOpenFileName((dir + "/light.gif").c_str(), &gifError);
+    ASSERT_NE(gif, nullptr);
+    std::vector<uint32_t> palette;
+    for (int i = 0; gif->SColorMap != nullptr && i < gif->SColorMap->ColorCount; ++i) {
+        const GifColorType c = gif->SColorMap->Colors[i];
+        palette.push_back(uint32_t(c.Red) << 16 | uint32_t(c.Green) << 8 | c.Blue);
+    }
+    DGifCloseFile(gif, &gifError);
+    for (uint32_t c : {white, black, reached, path, start, goal, 0x141478u}) {
+        EXPECT_NE(std::find(palette.begin(), palette.end(), c), palette.end()) << std::hex << c;
+    }
 
     o = run(SEARCHCOMPARE_PATH, "--moves 8 " + dir + "/open.map --picture " + dir + "/six.SVG");
     ASSERT_EQ(o.status, 0) << o.out;
