@@ -2,10 +2,14 @@
 // as processes on files the tests write.
 #pragma once
 
+#include <fcntl.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 struct Outcome {
     int status = -1;
@@ -25,4 +29,22 @@ inline Outcome run(const std::string& program, const std::string& args) {
     const int status = pclose(pipe);
     o.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return o;
+}
+
+// Starts `program` with `args` (no shell) in a child process whose standard output and error
+// go into the file `log`, with SIGINT as at a terminal (not ignored), for a test that
+// interrupts it. Returns the child's id (-1 when fork failed); the caller waits for it.
+inline pid_t startInterruptible(const std::string& program, const std::vector<std::string>& args,
+                                const std::string& log) {
+    const pid_t child = fork();
+    if (child != 0) return child;
+    const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(out, STDERR_FILENO);
+    dup2(out, STDOUT_FILENO);
+    signal(SIGINT, SIG_DFL);
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
+    _exit(127);
 }

@@ -9,12 +9,18 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/scratch_folder_test.h"
@@ -23,7 +29,10 @@
 #include "pathsearch/tile_board.h"
 #include "tests/support/gridroute_start.h"
 #include "tests/support/tool_run.h"
+#include "tests/support/xml_check.h"
 #include "tools/comparepic/comparison_drawing.h"
+#include "tools/comparepic/picture_palette.h"
+#include "tools/comparepic/picture_pieces.h"
 #include "tools/searchkit/search_runs.h"
 
 namespace {
@@ -58,6 +67,10 @@ const Colour kShadeColours[] = {
     {255, 255, 0},   // path
     {0, 255, 0},     // start
     {255, 0, 0},     // goal
+};
+// The light palette's: white free, black blocked, and the search's colours far apart in lightness.
+const Colour kLightColours[] = {
+    {255, 255, 255}, {0, 0, 0}, {173, 216, 255}, {235, 130, 0}, {0, 130, 60}, {150, 0, 50},
 };
 const char* const kShadeNames[] = {"free", "blocked", "reached", "path", "start", "goal"};
 
@@ -248,13 +261,14 @@ void cellCentre(const ComparisonLayout& layout, int k, int t, double& x, double&
 
 // On boards of cells under 9 pixels the start and the goal carry a ring in their colours; a
 // pixel of that colour within 6 pixels of its cell's middle is taken for the ring.
-bool markerPixel(const ComparisonLayout& layout, const FourRuns& four, int k, int x, int y, const Colour& got) {
+bool markerPixel(const ComparisonLayout& layout, const FourRuns& four, int k, int x, int y, const Colour& got,
+                 const Colour* colours) {
     if (layout.scale.tilePixels >= 9) return false;
     for (const auto& [tile, shade] : {std::make_pair(four.start, Start), std::make_pair(four.goal, Goal)}) {
         double cx = 0, cy = 0;
         cellCentre(layout, k, tile, cx, cy);
         const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
-        if (got == kShadeColours[shade] && dx * dx + dy * dy <= 36.0) return true;
+        if (got == colours[shade] && dx * dx + dy * dy <= 36.0) return true;
     }
     return false;
 }
@@ -263,9 +277,9 @@ bool markerPixel(const ComparisonLayout& layout, const FourRuns& four, int k, in
 // tiles in a reduced picture) a square of one colour, the colour of its state, but for the
 // rings round start and goal. A block shows start or goal, then path, then reached, then
 // blocked when at least half its tiles are, else free. Counts the states seen per panel into
-// `seen`.
+// `seen`. The states' colours are gridroute's unless `colours` gives others.
 void expectBoards(const Picture& picture, const ComparisonLayout& layout, const FourRuns& four, const std::string& what,
-                  int seen[4][6] = nullptr) {
+                  int seen[4][6] = nullptr, const Colour* colours = kShadeColours) {
     const BoardScale& s = layout.scale;
     const TileBoard& board = four.board();
     const int columns = board.lastColumn + 1, rows = board.lastRow + 1, b = s.blockTiles;
@@ -303,12 +317,12 @@ void expectBoards(const Picture& picture, const ComparisonLayout& layout, const 
                     for (int x = x0; x < x0 + s.tilePixels; ++x) {
                         const Colour got = picture.at(x, y);
                         const bool ok = std::any_of(allowed.begin(), allowed.end(),
-                                                    [&](Shade a) { return kShadeColours[a] == got; }) ||
-                                        markerPixel(layout, four, k, x, y, got);
+                                                    [&](Shade a) { return colours[a] == got; }) ||
+                                        markerPixel(layout, four, k, x, y, got, colours);
                         if (!ok && ++wrong <= 3) {
                             ADD_FAILURE() << what << ", panel " << k << ", cell column " << cc << " row " << cr
                                           << ", pixel (" << x << ", " << y << "): " << got << ", expected "
-                                          << kShadeNames[allowed[0]] << " " << kShadeColours[allowed[0]];
+                                          << kShadeNames[allowed[0]] << " " << colours[allowed[0]];
                         }
                     }
                 }
@@ -608,4 +622,205 @@ TEST_F(ComparisonPictureTest, WrongOptionsAndUnwritableFiles) {
         }
         EXPECT_TRUE(fileExists(dir)) << c.args;
     }
+}
+
+// The light palette: every state's colour at a lightness far from every other's, so that a grey
+// print keeps them apart (and the plot's method lines too, on white), and the tool draws the
+// picture and every GIF frame in exactly those colours, none of gridroute's.
+TEST_F(ComparisonPictureTest, LightPaletteKeepsTheStatesApartInGrey) {
+    const PicturePalette& light = picturePalette(PaletteKind::Light);
+    EXPECT_NEAR(lightness(Rgb8{255, 255, 255}), 100.0, 0.01);
+    EXPECT_NEAR(lightness(Rgb8{119, 119, 119}), 50.0, 0.5);
+    std::vector<Rgb8> states(std::begin(light.shades), std::end(light.shades));
+    for (int k = 0; k < kTileShadeCount; ++k) {
+        EXPECT_EQ(light.shades[k], (Rgb8{uint8_t(kLightColours[k].r), uint8_t(kLightColours[k].g), uint8_t(kLightColours[k].b)}))
+            << kShadeNames[k];
+    }
+    states.push_back(light.jumpPoint);
+    for (size_t a = 0; a < states.size(); ++a) {
+        for (size_t b = a + 1; b < states.size(); ++b) {
+            EXPECT_GE(std::fabs(lightness(states[a]) - lightness(states[b])), 15.0) << a << " and " << b;
+        }
+    }
+    for (size_t a = 0; a < light.methods.size(); ++a) {
+        EXPECT_GE(100.0 - lightness(light.methods[a]), 15.0) << "method " << a << " on white";
+        for (size_t b = a + 1; b < light.methods.size(); ++b) {
+            EXPECT_GE(std::fabs(lightness(light.methods[a]) - lightness(light.methods[b])), 12.0) << a << " and " << b;
+        }
+    }
+    EXPECT_GE(light.methods.size(), 6u) << "the eight-connected methods each get their own";
+
+    const std::string maze = dir + "/maze.obj";
+    ASSERT_EQ(run(MAZEGEN_PATH, "--cells 5x4 --corridor 1.6 --seed 3 --loops 3 " + maze).status, 0);
+    Outcome o = run(SEARCHCOMPARE_PATH, "--palette light --picture " + dir + "/light.png --animation " + dir +
+                                            "/light.gif --every 5 " + maze);
+    ASSERT_EQ(o.status, 0) << o.out;
+    FourRuns four(maze, 0.5f, 2);
+    const int frames = four.finish();
+    const ComparisonLayout layout = layoutComparison(four.board().lastColumn + 1, four.board().lastRow + 1, 480);
+    const Picture picture = readPng(dir + "/light.png");
+    int seen[4][6] = {};
+    expectBoards(picture, layout, four, "light picture", seen, kLightColours);
+    for (int k = 0; k < 4; ++k) {
+        for (Shade s : {Start, Goal, Path, Reached, Blocked}) EXPECT_GT(seen[k][s], 0) << "panel " << k << " " << kShadeNames[s];
+    }
+    for (const Colour& c : kShadeColours) {
+        if (c == kLightColours[Free]) continue;
+        EXPECT_EQ(std::count(picture.pixels.begin(), picture.pixels.end(), c), 0) << "gridroute's " << c;
+    }
+    FourRuns growing(maze, 0.5f, 2);
+    const AnimationFacts gif = readGif(dir + "/light.gif", [&](int i, const Picture& shown) {
+        const int frame = std::min((i + 1) * 5, frames);
+        growing.stepTo(frame);
+        expectBoards(shown, layout, growing, "light GIF frame " + std::to_string(i), nullptr, kLightColours);
+    });
+    ASSERT_TRUE(gif.read);
+    for (const Colour& c : kLightColours) {
+        EXPECT_NE(std::find(gif.palette.begin(), gif.palette.end(), c), gif.palette.end()) << c;
+    }
+    o = run(SEARCHCOMPARE_PATH, "--palette dark --picture " + dir + "/dark.png " + maze);
+    EXPECT_EQ(o.status, 2) << o.out;
+    EXPECT_NE(o.out.find("--palette: takes one of gridroute, light, not dark"), std::string::npos) << o.out;
+    EXPECT_FALSE(fileExists(dir + "/dark.png"));
+    o = run(SEARCHCOMPARE_PATH, "--palette light " + maze);
+    EXPECT_EQ(o.status, 2) << o.out;
+    EXPECT_NE(o.out.find("--palette applies to --picture and --animation"), std::string::npos) << o.out;
+}
+
+std::string fileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// --picture NAME.svg: an SVG document of the same size, the boards as an image and every label,
+// the panels' methods among them, as text.
+TEST_F(ComparisonPictureTest, SvgPictureHoldsThePanelsLabels) {
+    const std::string maze = runDir + "/maze2.obj", svg = dir + "/four.svg";
+    const Outcome o = run(SEARCHCOMPARE_PATH, "--picture " + svg + " " + maze);
+    ASSERT_EQ(o.status, 0) << o.out;
+    FourRuns four(maze, 0.5f, 2);
+    const ComparisonLayout layout = layoutComparison(four.board().lastColumn + 1, four.board().lastRow + 1, 480);
+    const std::string size = std::to_string(layout.width) + " x " + std::to_string(layout.height) + " pixels";
+    EXPECT_NE(o.out.find("picture written to " + svg + ": " + size), std::string::npos) << o.out;
+    const std::string text = fileText(svg);
+    std::string why;
+    EXPECT_TRUE(wellFormedXml(text, why)) << why;
+    EXPECT_EQ(text.compare(0, 5, "<?xml"), 0);
+    EXPECT_NE(text.find("width=\"" + std::to_string(layout.width) + "px\" height=\"" + std::to_string(layout.height) + "px\""),
+              std::string::npos);
+    EXPECT_NE(text.find("<image image-rendering=\"optimizeSpeed\" style=\"image-rendering:pixelated\""), std::string::npos);
+    for (SearchMethod m : {BreadthFirst, Dijkstra, AStarManhattan, AStarBreakingTies}) {
+        EXPECT_NE(text.find(std::string(">") + PathSearch::methodLabel(m) + "</text>"), std::string::npos)
+            << PathSearch::methodLabel(m);
+    }
+    for (const char* label : {">maze2.obj, tile size 0.5: ", ">reached</text>", ">goal</text>"})
+        EXPECT_NE(text.find(label), std::string::npos) << label;
+}
+
+// Ctrl-C while the pictures are under way: the run ends as the interrupt asks, says on one line
+// which files it did not write, and leaves the files of the run before and no .part behind.
+TEST_F(ComparisonPictureTest, InterruptedPicturesSaySo) {
+    const std::string png = dir + "/four.png", gif = dir + "/four.gif";
+    std::ofstream(png) << "the picture before";
+    std::ofstream(gif) << "the animation before";
+    // maze6, one expansion a frame and a GIF frame for each: thousands of frames to draw.
+    const pid_t child = startInterruptible(SEARCHCOMPARE_PATH,
+                                           {"--picture", png, "--animation", gif, "--steps-per-frame", "1", "--every",
+                                            "1", "--max-frames", "100000", runDir + "/maze6.obj"},
+                                           dir + "/errors.txt");
+    ASSERT_GE(child, 0);
+    // Once both files are open (their temporaries are there), the interrupt.
+    for (int wait = 0; wait < 600 && !(fileExists(png + ".part") && fileExists(gif + ".part")); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    kill(child, SIGINT);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << status;
+    const std::string said = fileText(dir + "/errors.txt");
+    const std::string line = said.substr(said.find("searchcompare: interrupted while "));
+    EXPECT_EQ(line.find('\n'), line.size() - 1) << said;
+    EXPECT_NE(line.find("; " + png + " and " + gif + " not written\n"), std::string::npos) << said;
+    EXPECT_EQ(fileText(png), "the picture before");
+    EXPECT_EQ(fileText(gif), "the animation before");
+    EXPECT_FALSE(fileExists(png + ".part"));
+    EXPECT_FALSE(fileExists(gif + ".part"));
+}
+
+// The picture goes by its panels, not by a count of four: a fifth method gets a fifth board,
+// two a row, its own place below the others, drawn in its own cells' colours.
+TEST(ComparisonLayoutTest, EveryPanelGetsItsBoard) {
+    for (int panels : {1, 4, 5, 6}) {
+        const ComparisonLayout layout = layoutComparison(20, 10, 200, panels);
+        ASSERT_EQ(int(layout.boardX.size()), panels);
+        ComparisonPicture picture;
+        for (int k = 0; k < panels; ++k) {
+            ComparisonPanel p;
+            p.method = "method " + std::to_string(k);
+            p.cells.assign(size_t(layout.scale.cellColumns()) * size_t(layout.scale.cellRows()), TileShade(k % kTileShadeCount));
+            picture.panels.push_back(p);
+        }
+        Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, layout.width, layout.height));
+        drawComparison(surface.get(), layout, picture);
+        const int w = layout.scale.width(), h = layout.scale.height();
+        for (int k = 0; k < panels; ++k) {
+            EXPECT_LE(layout.boardY[k] + h, layout.legendTop) << panels << " panels, board " << k;
+            for (int j = 0; j < k; ++j) {
+                const bool apart = layout.boardX[j] + w <= layout.boardX[k] || layout.boardX[k] + w <= layout.boardX[j] ||
+                                   layout.boardY[j] + h <= layout.boardY[k] || layout.boardY[k] + h <= layout.boardY[j];
+                EXPECT_TRUE(apart) << panels << " panels: boards " << j << " and " << k << " overlap";
+            }
+            for (const auto& [x, y] : {std::make_pair(2, 2), std::make_pair(w - 3, h - 3)}) {
+                EXPECT_EQ(surfacePixel(surface.get(), layout.boardX[k] + x, layout.boardY[k] + y),
+                          picturePalette().shade(TileShade(k % kTileShadeCount)))
+                    << panels << " panels, board " << k;
+            }
+        }
+        EXPECT_LE(layout.legendTop, layout.height);
+    }
+}
+
+// Text that is not UTF-8 (a file name in Latin-1) is drawn with U+FFFD in place of each bad
+// byte; valid text stays as it is. Without this cairo stops drawing any text at all.
+TEST(PictureTextTest, TextIsMadeUtf8) {
+    const std::string bad = "\xef\xbf\xbd";
+    const struct {
+        std::string in, out;
+    } cases[] = {
+        {"maze2.obj", "maze2.obj"},
+        {"66 \u00d7 50 tiles, 3 \u00b5s, \xf0\x9f\x97\xba", "66 \u00d7 50 tiles, 3 \u00b5s, \xf0\x9f\x97\xba"},
+        {"caf\xe9.map", "caf" + bad + ".map"},
+        {"end \xe2\x82", "end " + bad + bad},   // cut short
+        {"\xc0\x80", bad + bad},                // overlong
+        {"\xed\xa0\x80", bad + bad + bad},      // a surrogate
+        {"\xf4\x90\x80\x80", bad + bad + bad + bad},  // past U+10FFFF
+        {"\x80x\xff", bad + "x" + bad},
+    };
+    for (const auto& c : cases) EXPECT_EQ(displayable(c.in), c.out) << c.in;
+}
+
+// A maze whose name is not UTF-8 still gets its title, captions and legend, in the PNG and
+// in the SVG, which stays a document an XML reader takes.
+TEST_F(ComparisonPictureTest, NameThatIsNotUtf8KeepsTheText) {
+    const std::string maze = dir + "/caf\xe9.obj";
+    std::ofstream(maze, std::ios::binary) << fileText(runDir + "/maze2.obj");
+    const Outcome o = run(SEARCHCOMPARE_PATH, "--picture " + dir + "/p.png '" + maze + "'");
+    ASSERT_EQ(o.status, 0) << o.out;
+    FourRuns four(runDir + "/maze2.obj", 0.5f, 2);
+    const ComparisonLayout layout = layoutComparison(four.board().lastColumn + 1, four.board().lastRow + 1, 480);
+    const Picture picture = readPng(dir + "/p.png");
+    ASSERT_EQ(picture.width, layout.width);
+    int dark = 0;  // pixels of the title's three lines, above the boards
+    for (int y = 0; y < layout.boardY[0] - 2; ++y) {
+        for (int x = 0; x < picture.width; ++x) dark += picture.at(x, y).r < 100 && picture.at(x, y).g < 100;
+    }
+    EXPECT_GT(dark, 500);
+    ASSERT_EQ(run(SEARCHCOMPARE_PATH, "--picture " + dir + "/p.svg '" + maze + "'").status, 0);
+    const std::string svg = fileText(dir + "/p.svg");
+    std::string why;
+    EXPECT_TRUE(wellFormedXml(svg, why)) << why;
+    EXPECT_NE(svg.find(">caf\xef\xbf\xbd.obj, tile size 0.5: "), std::string::npos);
+    EXPECT_EQ(svg.find("caf\xe9"), std::string::npos);
 }

@@ -2,6 +2,7 @@
 // the summary and its match line, the report of mismatches, the same rows whatever the threads
 // and shards, the refusals, and the pictures.
 #include <cairo.h>
+#include <gif_lib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +13,7 @@
 
 #include "tests/support/scratch_folder_test.h"
 #include "tests/support/tool_run.h"
+#include "tests/support/xml_check.h"
 #include "octile/octile_grid.h"
 #include "octile/octile_methods.h"
 #include "tools/samplemaps/sample_maps.h"
@@ -281,6 +283,134 @@ TEST_F(OctileCompareTest, PictureAndAnimation) {
     cairo_surface_destroy(png);
     EXPECT_EQ(read("a.gif").substr(0, 6), "GIF89a");
     EXPECT_NE(o.out.find("animation written to " + dir + "/a.gif: " + size), std::string::npos) << o.out;
+}
+
+// The light palette on the eight-connected picture: blocked cells black, cells no search reached
+// white, expanded ones, path, start and goal in the palette's colours, none of gridroute's; and
+// the same picture as SVG, with every method's label as text.
+TEST_F(OctileCompareTest, LightPaletteAndSvg) {
+    // 12 x 8, open but for one blocked cell at (6, 5); start top left, goal top right.
+    std::string rows;
+    for (int y = 0; y < 8; ++y) rows += y == 5 ? "......@.....\n" : "............\n";
+    write("open.map", "type octile\nheight 8\nwidth 12\nmap\n" + rows);
+    Outcome o = run(SEARCHCOMPARE_PATH, "--moves 8 --palette light " + dir + "/open.map --start 0,0 --goal 11,0 --picture " +
+                                            dir + "/light.png --animation " + dir + "/light.gif");
+    ASSERT_EQ(o.status, 0) << o.out;
+    cairo_surface_t* png = cairo_image_surface_create_from_png((dir + "/light.png").c_str());
+    ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+    const int width = cairo_image_surface_get_width(png), height = cairo_image_surface_get_height(png);
+    auto at = [&](int x, int y) {
+        const unsigned char* row = cairo_image_surface_get_data(png) + size_t(y) * size_t(cairo_image_surface_get_stride(png));
+        return reinterpret_cast<const uint32_t*>(row)[x] & 0xffffffu;
+    };
+    auto count = [&](uint32_t colour) {
+        int n = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) n += at(x, y) == colour;
+        return n;
+    };
+    // Each panel is 12 x 24 pixels wide (24 pixels a cell, the most), at least 220 with its
+    // caption, 24 apart, after a margin of 16; the boards start below two title lines.
+    const int cellPixels = 24, panelStep = 12 * cellPixels + 24, boardX0 = 16, boardY = 16 + 44 + 10;
+    auto cellCorner = [&](int panel, int x, int y) {
+        return at(boardX0 + panel * panelStep + x * cellPixels + 2, boardY + y * cellPixels + 2);
+    };
+    const uint32_t white = 0xffffff, black = 0x000000, reached = 0xadd8ff, path = 0xeb8200, start = 0x00823c,
+                   goal = 0x960032;
+    for (int panel = 0; panel < kOctileMethodCount; ++panel) {
+        EXPECT_EQ(cellCorner(panel, 6, 5), black) << "panel " << panel << ": the blocked cell";
+        EXPECT_EQ(at(boardX0 + panel * panelStep + cellPixels / 2, boardY + cellPixels / 2 + 10), start) << panel;
+    }
+    EXPECT_EQ(cellCorner(0, 0, 7), reached) << "Dijkstra reaches the far corner";
+    EXPECT_EQ(cellCorner(1, 0, 7), white) << "A* octile does not";
+    for (uint32_t c : {path, goal}) EXPECT_GT(count(c), cellPixels * 4) << std::hex << c;
+    for (uint32_t gridroute : {0x4d4d66u, 0x33334du, 0x59801au, 0xffff00u}) EXPECT_EQ(count(gridroute), 0) << std::hex << gridroute;
+    cairo_surface_destroy(png);
+    // The animation's palette holds the light colours exactly, the jump points' among them.
+    int gifError = 0;
+    GifFileType* gif = DGifOpenFileName((dir + "/light.gif").c_str(), &gifError);
+    ASSERT_NE(gif, nullptr);
+    std::vector<uint32_t> palette;
+    for (int i = 0; gif->SColorMap != nullptr && i < gif->SColorMap->ColorCount; ++i) {
+        const GifColorType c = gif->SColorMap->Colors[i];
+        palette.push_back(uint32_t(c.Red) << 16 | uint32_t(c.Green) << 8 | c.Blue);
+    }
+    DGifCloseFile(gif, &gifError);
+    for (uint32_t c : {white, black, reached, path, start, goal, 0x141478u}) {
+        EXPECT_NE(std::find(palette.begin(), palette.end(), c), palette.end()) << std::hex << c;
+    }
+
+    o = run(SEARCHCOMPARE_PATH, "--moves 8 " + dir + "/open.map --picture " + dir + "/six.SVG");
+    ASSERT_EQ(o.status, 0) << o.out;
+    EXPECT_NE(o.out.find("picture written to " + dir + "/six.SVG: " + std::to_string(width) + " x " +
+                         std::to_string(height) + " pixels"),
+              std::string::npos)
+        << o.out;
+    const std::string svg = read("six.SVG");
+    std::string why;
+    EXPECT_TRUE(wellFormedXml(svg, why)) << why;
+    for (const OctileMethod& m : kOctileMethods) {
+        EXPECT_NE(svg.find(std::string(">") + m.label + "</text>"), std::string::npos) << m.label;
+    }
+    EXPECT_NE(svg.find(">jump point</text>"), std::string::npos);
+}
+
+// --scen-id N: scenario N of the file searched alone, with both move sets, its start and goal
+// taken from the file; and what it is refused with.
+TEST_F(OctileCompareTest, OneScenarioOfAFile) {
+    write("open.map", "type octile\nheight 8\nwidth 12\nmap\n" + [] {
+        std::string rows;
+        for (int y = 0; y < 8; ++y) rows += "............\n";
+        return rows;
+    }());
+    write("open.scen", "version 1\n0\topen.map\t12\t8\t0\t0\t11\t0\t11\n1\topen.map\t12\t8\t0\t7\t11\t6\t11.41421356\n");
+    write("other.scen", "version 1\n0\tother.map\t12\t8\t0\t0\t3\t0\t3\n");
+    write("big.scen", "version 1\n0\tbig.map\t20\t20\t0\t0\t3\t0\t3\n");
+    write("empty.scen", "version 1\n");
+    const std::string map = dir + "/open.map", scen = " --scen " + dir + "/open.scen";
+    Outcome o = run(SEARCHCOMPARE_PATH, "--moves 8 " + map + scen + " --scen-id 1 --picture " + dir + "/one.png");
+    ASSERT_EQ(o.status, 0) << o.out;
+    EXPECT_NE(o.out.find("scenario 1 of " + dir + "/open.scen (line 3): bucket 1, optimal length 11.41421356\n"),
+              std::string::npos)
+        << o.out;
+    EXPECT_NE(o.out.find("start cell (0, 7), goal cell (11, 6)"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("shortest way: 11.41421356"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("picture written to " + dir + "/one.png"), std::string::npos) << o.out;
+    o = run(SEARCHCOMPARE_PATH, map + scen + " --scen-id 1 --animation " + dir + "/one.gif");
+    ASSERT_EQ(o.status, 0) << o.out;
+    EXPECT_NE(o.out.find("(map cell (0, 7)), goal tile"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("(map cell (11, 6)), 2 expansions per frame"), std::string::npos) << o.out;
+    EXPECT_EQ(read("one.gif").substr(0, 6), "GIF89a");
+    o = run(SEARCHCOMPARE_PATH, "--moves 8 " + map + " --scen " + dir + "/other.scen --scen-id 0");
+    EXPECT_EQ(o.status, 0) << o.out;
+    EXPECT_NE(o.out.find("warning: scenario 0 of " + dir + "/other.scen is on map other.map, not open.map"),
+              std::string::npos)
+        << o.out;
+
+    const struct {
+        std::string args;
+        int status;
+        std::string message;
+    } cases[] = {
+        {map + scen + " --scen-id 2", 1, "--scen-id 2: " + dir + "/open.scen has 2 scenarios (ids 0 to 1)"},
+        {"--moves 8 " + map + " --scen " + dir + "/empty.scen --scen-id 0", 1, "holds no scenario"},
+        {"--moves 8 " + map + " --scen " + dir + "/big.scen --scen-id 0", 1,
+         dir + "/big.scen:2: scenario 0 is for a 20 x 20 map; " + map + " is 12 x 8"},
+        {map + " --scen-id 0", 2, "--scen-id requires --scen"},
+        {map + " --scen-id -1" + scen, 2, "--scen-id"},
+        {"--moves 8 " + map + scen + " --picture " + dir + "/p.png", 2,
+         "--picture draws one start and goal: with --scen, name the scenario to draw with --scen-id N"},
+        {map + scen + " --scen-id 0 --csv " + dir + "/c.csv", 2,
+         "--csv applies to a whole --scen run, not to the one scenario of --scen-id"},
+        {map + scen + " --scen-id 0 --start 1,1", 2, "--start excludes --scen"},
+    };
+    for (const auto& c : cases) {
+        o = run(SEARCHCOMPARE_PATH, c.args);
+        EXPECT_EQ(o.status, c.status) << c.args << "\n" << o.out;
+        EXPECT_NE(o.out.find(c.message), std::string::npos) << c.args << "\n" << o.out;
+    }
+    EXPECT_FALSE(std::ifstream(dir + "/p.png").good());
+    EXPECT_FALSE(std::ifstream(dir + "/c.csv").good());
 }
 
 }  // namespace

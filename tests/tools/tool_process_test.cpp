@@ -1003,18 +1003,10 @@ TEST_F(ToolsTest, ScenarioBatchInterruptedSaysSo) {
     const std::string csv = dir + "/results.csv";
     std::ofstream(csv) << "the last run's rows\n";
 
-    const pid_t child = fork();
+    const pid_t child = startInterruptible(
+        SEARCHCOMPARE_PATH, {"--scen", dir + "/open.scen", "--threads", "2", "--csv", csv, dir + "/open.map"},
+        dir + "/errors.txt");
     ASSERT_GE(child, 0);
-    if (child == 0) {
-        // Standard error into a file; SIGINT as at a terminal (not ignored).
-        const int errors = open((dir + "/errors.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(errors, STDERR_FILENO);
-        dup2(errors, STDOUT_FILENO);
-        signal(SIGINT, SIG_DFL);
-        execl(SEARCHCOMPARE_PATH, SEARCHCOMPARE_PATH, "--scen", (dir + "/open.scen").c_str(), "--threads", "2",
-              "--csv", csv.c_str(), (dir + "/open.map").c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
     // The interrupt comes once the searches run: when the worker threads are there.
     auto threads = [child] {
         int n = 0;

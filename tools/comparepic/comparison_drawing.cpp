@@ -18,11 +18,12 @@ constexpr int kMinPanelWidth = 300;  // room for the captions
 constexpr int kLegendHeight = 20;
 constexpr int kNoteHeight = 18;
 
-void drawBoard(Pixels& px, const ComparisonLayout& layout, const std::vector<TileShade>& cells, int x0, int y0) {
+void drawBoard(Pixels& px, const ComparisonLayout& layout, const std::vector<TileShade>& cells, int x0, int y0,
+               const PicturePalette& palette) {
     const BoardScale& s = layout.scale;
     if (cells.size() != size_t(s.cellColumns()) * size_t(s.cellRows())) return;
     uint32_t colours[kTileShadeCount];
-    for (int k = 0; k < kTileShadeCount; ++k) colours[k] = packed(shadeColour(TileShade(k)));
+    for (int k = 0; k < kTileShadeCount; ++k) colours[k] = packed(palette.shade(TileShade(k)));
     for (int r = 0; r < s.cellRows(); ++r) {
         for (int j = 0; j < s.tilePixels; ++j) {
             const int y = y0 + r * s.tilePixels + j;
@@ -61,14 +62,6 @@ void drawMarker(Pixels& px, const ComparisonLayout& layout, int tile, int x0, in
     }
 }
 
-double textWidth(cairo_t* cr, double size, const std::string& line) {
-    cairo_select_font_face(cr, kPictureFont, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, size);
-    cairo_text_extents_t e;
-    cairo_text_extents(cr, line.c_str(), &e);
-    return e.x_advance;
-}
-
 std::string captionFigures(const ComparisonPanel& p) {
     if (!p.finished) return "searching";
     return p.found ? "path: " + std::to_string(p.pathTiles) + " tiles" : "no path";
@@ -77,13 +70,13 @@ std::string captionFigures(const ComparisonPanel& p) {
 // Where the swatch of each legend entry goes; the text follows it.
 int legendSwatchX(cairo_t* cr, int k) {
     double x = kMargin;
-    for (int i = 0; i < k; ++i) x += 20 + textWidth(cr, 12, shadeName(TileShade(i))) + 18;
+    for (int i = 0; i < k; ++i) x += 20 + textWidth(cr, 12, false, shadeName(TileShade(i))) + 18;
     return int(x);
 }
 
 }  // namespace
 
-ComparisonLayout layoutComparison(int columns, int rows, int maxPanelPixels) {
+ComparisonLayout layoutComparison(int columns, int rows, int maxPanelPixels, int panels) {
     ComparisonLayout l;
     l.scale = chooseScale(columns, rows, maxPanelPixels, 24);
     const int boardW = l.scale.width(), boardH = l.scale.height();
@@ -91,36 +84,29 @@ ComparisonLayout layoutComparison(int columns, int rows, int maxPanelPixels) {
     l.width = 2 * kMargin + 2 * cellW + kPanelGap;
     const int rowH = boardH + kCaptionHeight;
     const int top = kMargin + kTitleHeight + 10;
-    for (int k = 0; k < 4; ++k) {
-        l.panelX[k] = kMargin + (k % 2) * (cellW + kPanelGap);
-        l.boardX[k] = l.panelX[k] + (cellW - boardW) / 2;
-        l.boardY[k] = top + (k / 2) * (rowH + kRowGap);
+    panels = std::max(panels, 1);
+    for (int k = 0; k < panels; ++k) {
+        l.panelX.push_back(kMargin + (k % 2) * (cellW + kPanelGap));
+        l.boardX.push_back(l.panelX.back() + (cellW - boardW) / 2);
+        l.boardY.push_back(top + (k / 2) * (rowH + kRowGap));
     }
-    l.legendTop = top + 2 * rowH + kRowGap + 6;
+    const int panelRows = (panels + 1) / 2;
+    l.legendTop = top + panelRows * rowH + (panelRows - 1) * kRowGap + 6;
     l.height = l.legendTop + kLegendHeight + (l.scale.reduced() ? kNoteHeight : 0) + kMargin;
     return l;
 }
 
-Surface newComparisonSurface(const ComparisonLayout& layout) {
-    return Surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, layout.width, layout.height));
-}
-
 void drawComparison(cairo_surface_t* surface, const ComparisonLayout& layout, const ComparisonPicture& picture) {
+    const PicturePalette& palette = *picture.palette;
     cairo_t* cr = cairo_create(surface);
-    cairo_font_options_t* options = cairo_font_options_create();
-    // Grey anti-aliasing only: no coloured fringes that a palette of greys could not hold.
-    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-    cairo_set_font_options(cr, options);
-    cairo_font_options_destroy(options);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    cairo_set_source_rgb(cr, kTextColour.r / 255.0, kTextColour.g / 255.0, kTextColour.b / 255.0);
+    startPicture(cr, palette);
 
     pictureText(cr, kMargin, kMargin + 17, 16, true, picture.titleLines[0]);
     pictureText(cr, kMargin, kMargin + 37, 13, false, picture.titleLines[1]);
     pictureText(cr, kMargin, kMargin + 55, 13, false, picture.titleLines[2]);
     const int boardH = layout.scale.height();
-    for (int k = 0; k < 4; ++k) {
+    const size_t panels = std::min(picture.panels.size(), layout.boardX.size());
+    for (size_t k = 0; k < panels; ++k) {
         const ComparisonPanel& p = picture.panels[k];
         const int x = layout.panelX[k], y = layout.boardY[k] + boardH + 8;
         pictureText(cr, x, y + 14, 14, true, p.method);
@@ -142,18 +128,18 @@ void drawComparison(cairo_surface_t* surface, const ComparisonLayout& layout, co
     cairo_surface_flush(surface);
     Pixels px{cairo_image_surface_get_data(surface), cairo_image_surface_get_stride(surface),
               cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface)};
-    for (int k = 0; k < 4; ++k) {
+    for (size_t k = 0; k < panels; ++k) {
         const int x = layout.boardX[k], y = layout.boardY[k];
-        px.outline(x, y, layout.scale.width(), boardH, kOutlineColour);
-        drawBoard(px, layout, picture.panels[k].cells, x, y);
+        px.outline(x, y, layout.scale.width(), boardH, palette.outline);
+        drawBoard(px, layout, picture.panels[k].cells, x, y, palette);
         if (layout.scale.tilePixels < kMarkerBelowTilePixels) {
-            drawMarker(px, layout, picture.goalTile, x, y, shadeColour(TileShade::Goal));
-            drawMarker(px, layout, picture.startTile, x, y, shadeColour(TileShade::Start));
+            drawMarker(px, layout, picture.goalTile, x, y, palette.shade(TileShade::Goal));
+            drawMarker(px, layout, picture.startTile, x, y, palette.shade(TileShade::Start));
         }
     }
     for (int k = 0; k < kTileShadeCount; ++k) {
-        px.fill(swatchX[k], legendY + 2, 14, 14, shadeColour(TileShade(k)));
-        px.outline(swatchX[k], legendY + 2, 14, 14, kOutlineColour);
+        px.fill(swatchX[k], legendY + 2, 14, 14, palette.shade(TileShade(k)));
+        px.outline(swatchX[k], legendY + 2, 14, 14, palette.outline);
     }
     cairo_surface_mark_dirty(surface);
 }

@@ -1,5 +1,5 @@
-// The comparison picture: four boards side by side (Breadth first and Dijkstra on top, the two
-// A* methods below), each seen from above with row 0 at the top and column 0 at the left, a
+// The comparison picture: a board per method, two a row in the order of the method table
+// (Breadth first and Dijkstra on top, the two A* methods below), each seen from above with row 0 at the top and column 0 at the left, a
 // caption under each, a title and a colour legend. Boards are drawn pixel by pixel in exact
 // colours; only the text is drawn with cairo's anti-aliasing.
 #pragma once
@@ -10,8 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "pathsearch/path_search.h"
 #include "pathsearch/tile_board.h"
 #include "tools/comparepic/board_raster.h"
+#include "tools/comparepic/picture_palette.h"
+#include "tools/comparepic/picture_pieces.h"
 #include "tools/comparepic/tile_colours.h"
 
 // One panel: a method's board, finished or mid-search, and its figures so far.
@@ -27,8 +30,9 @@ struct ComparisonPanel {
 
 struct ComparisonPicture {
     std::string titleLines[3];
-    ComparisonPanel panels[4];  // top left, top right, bottom left, bottom right
+    std::vector<ComparisonPanel> panels;  // two a row: top left, top right, then the next row
     int startTile = -1, goalTile = -1;  // marked on every panel; -1 for none
+    const PicturePalette* palette = &picturePalette();  // every colour it is drawn in
 };
 
 // On boards whose cells are smaller than this many pixels the start and the goal get a ring in
@@ -44,26 +48,15 @@ constexpr double kMarkerInnerRadius = 3.0, kMarkerOuterRadius = 5.5;
 struct ComparisonLayout {
     BoardScale scale;
     int width = 0, height = 0;
-    int boardX[4] = {}, boardY[4] = {};  // top-left pixel of each panel's board
-    int panelX[4] = {};                  // left edge of each panel's caption
+    std::vector<int> boardX, boardY;  // top-left pixel of each panel's board
+    std::vector<int> panelX;          // left edge of each panel's caption
     int legendTop = 0;
 };
 
-// Boards up to maxPanelPixels on their longer side, up to 24 pixels per tile.
-ComparisonLayout layoutComparison(int columns, int rows, int maxPanelPixels);
+// `panels` boards, two a row, up to maxPanelPixels on their longer side, up to 24 pixels per tile.
+ComparisonLayout layoutComparison(int columns, int rows, int maxPanelPixels, int panels = kSearchMethodCount);
 
-// The frame's own colours, besides the tile colours.
-constexpr Rgb8 kBackgroundColour{255, 255, 255};
-constexpr Rgb8 kTextColour{0, 0, 0};
-constexpr Rgb8 kOutlineColour{136, 136, 136};
 
-struct SurfaceDeleter {
-    void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
-};
-using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
-
-// An RGB image surface of the layout's size.
-Surface newComparisonSurface(const ComparisonLayout& layout);
 // Paints the whole picture over the surface.
 void drawComparison(cairo_surface_t* surface, const ComparisonLayout& layout, const ComparisonPicture& picture);
 // The colour of one pixel of an RGB image surface.

@@ -1,4 +1,4 @@
-// Running the four searches and writing their picture or their animation.
+// Running gridroute's searches side by side and writing their picture or their animation.
 #include "tools/comparepic/comparison_files.h"
 
 #include <algorithm>
@@ -6,25 +6,27 @@
 #include <cstring>
 
 #include "tools/comparepic/comparison_drawing.h"
-#include "tools/comparepic/four_searches.h"
+#include "tools/comparepic/gridroute_searches.h"
 #include "tools/comparepic/gif_palette.h"
 #include "tools/comparepic/gif_writer.h"
+#include "tools/comparepic/picture_svg.h"
 #include "tools/outfile/output_file.h"
 
 namespace {
 
-ComparisonPicture pictureOf(const FourSearches& four, const ComparisonSetup& setup, const ComparisonLayout& layout) {
+ComparisonPicture pictureOf(const GridrouteSearches& searches, const ComparisonSetup& setup, const ComparisonLayout& layout) {
     ComparisonPicture picture;
     for (int k = 0; k < 3; ++k) picture.titleLines[k] = setup.titleLines[k];
     picture.startTile = setup.start;
     picture.goalTile = setup.goal;
-    for (int k = 0; k < 4; ++k) picture.panels[k] = four.panel(k, layout.scale);
+    picture.palette = setup.palette;
+    for (int k = 0; k < searches.count(); ++k) picture.panels.push_back(searches.panel(k, layout.scale));
     return picture;
 }
 
 ComparisonLayout layoutFor(const ComparisonSetup& setup, PictureFacts& facts) {
-    const ComparisonLayout layout =
-        layoutComparison(setup.board->lastColumn + 1, setup.board->lastRow + 1, setup.maxPanelPixels);
+    const ComparisonLayout layout = layoutComparison(setup.board->lastColumn + 1, setup.board->lastRow + 1,
+                                                     setup.maxPanelPixels, kSearchMethodCount);
     facts.width = layout.width;
     facts.height = layout.height;
     facts.tilePixels = layout.scale.tilePixels;
@@ -65,14 +67,60 @@ bool writeSurfacePng(cairo_surface_t* surface, OutputFile& file, const std::stri
     return true;
 }
 
+bool writeDrawnPicture(OutputFile& file, const std::string& path, int width, int height,
+                       const std::function<void(cairo_surface_t*)>& draw, std::string& error) {
+    Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
+    if (!isSvgName(path)) {
+        draw(surface.get());
+        return writeSurfacePng(surface.get(), file, path, error);
+    }
+    TextLayer text;
+    attachTextLayer(surface.get(), &text);
+    draw(surface.get());
+    attachTextLayer(surface.get(), nullptr);
+    std::string svg;
+    if (!svgOfImage(surface.get(), text, svg, error) || !file.write(svg, error)) {
+        error = writeFailure(path, error);
+        return false;
+    }
+    return true;
+}
+
+bool writeAnimationFrames(OutputFile& file, const std::string& path, const AnimationFrames& frames, int& written,
+                          std::string& error, const std::function<void(int, int)>& progress) {
+    Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, frames.width, frames.height));
+    PaletteMapper mapper(animationPalette(*frames.palette));
+    GifWriter gif;
+    if (!gif.open(file, frames.width, frames.height, mapper.palette(), kTransparentIndex, error)) {
+        error = writeFailure(path, error);
+        return false;
+    }
+    std::vector<uint8_t> indices;
+    for (bool last = false; !last;) {
+        last = frames.drawNext(surface.get());
+        mapper.map(surface.get(), indices);
+        if (!gif.addFrame(indices, last ? kLastFrameCentiseconds : kFrameCentiseconds, error)) {
+            error = writeFailure(path, error);
+            return false;
+        }
+        written += 1;
+        if (progress) progress(written, frames.total);
+    }
+    if (!gif.close(error)) {
+        error = writeFailure(path, error);
+        return false;
+    }
+    return true;
+}
+
 bool writeComparisonPicture(OutputFile& file, const std::string& path, const ComparisonSetup& setup,
                             PictureFacts& facts, std::string& error) {
-    FourSearches four(*setup.board, setup.start, setup.goal, setup.stepsPerFrame);
-    four.finish();
+    GridrouteSearches searches(*setup.board, setup.start, setup.goal, setup.stepsPerFrame);
+    searches.finish();
     const ComparisonLayout layout = layoutFor(setup, facts);
-    Surface surface = newComparisonSurface(layout);
-    drawComparison(surface.get(), layout, pictureOf(four, setup, layout));
-    return writeSurfacePng(surface.get(), file, path, error);
+    return writeDrawnPicture(
+        file, path, layout.width, layout.height,
+        [&](cairo_surface_t* surface) { drawComparison(surface, layout, pictureOf(searches, setup, layout)); }, error);
 }
 
 int smallestEveryWithin(int displayedFrames, int maxGifFrames) {
@@ -87,7 +135,7 @@ bool writeComparisonAnimation(OutputFile& file, const std::string& path, const C
     {
         // A first run only to count the frames: an animation too long to be wanted is refused
         // before anything is written.
-        FourSearches dry(*setup.board, setup.start, setup.goal, setup.stepsPerFrame);
+        GridrouteSearches dry(*setup.board, setup.start, setup.goal, setup.stepsPerFrame);
         dry.finish();
         facts.displayedFrames = dry.frame;
     }
@@ -102,32 +150,18 @@ bool writeComparisonAnimation(OutputFile& file, const std::string& path, const C
         return false;
     }
     const ComparisonLayout layout = layoutFor(setup, facts.picture);
-    Surface surface = newComparisonSurface(layout);
-    PaletteMapper mapper(animationPalette());
-    GifWriter gif;
-    if (!gif.open(file, layout.width, layout.height, mapper.palette(), kTransparentIndex, error)) {
-        error = writeFailure(path, error);
-        return false;
-    }
-
-    FourSearches four(*setup.board, setup.start, setup.goal, setup.stepsPerFrame);
-    std::vector<uint8_t> indices;
-    while (four.anyRunning()) {
-        four.stepFrame();
-        const bool last = !four.anyRunning();
-        if (four.frame % facts.every != 0 && !last) continue;
-        drawComparison(surface.get(), layout, pictureOf(four, setup, layout));
-        mapper.map(surface.get(), indices);
-        if (!gif.addFrame(indices, last ? kLastFrameCentiseconds : kFrameCentiseconds, error)) {
-            error = writeFailure(path, error);
-            return false;
-        }
-        facts.gifFrames += 1;
-        if (progress) progress(facts.gifFrames, total);
-    }
-    if (!gif.close(error)) {
-        error = writeFailure(path, error);
-        return false;
-    }
-    return true;
+    GridrouteSearches searches(*setup.board, setup.start, setup.goal, setup.stepsPerFrame);
+    AnimationFrames frames;
+    frames.width = layout.width;
+    frames.height = layout.height;
+    frames.palette = setup.palette;
+    frames.total = total;
+    frames.drawNext = [&](cairo_surface_t* surface) {
+        // Displayed frames up to the next one shown: every `every`-th, and the last.
+        do searches.stepFrame();
+        while (searches.anyRunning() && searches.frame % facts.every != 0);
+        drawComparison(surface, layout, pictureOf(searches, setup, layout));
+        return !searches.anyRunning();
+    };
+    return writeAnimationFrames(file, path, frames, facts.gifFrames, error, progress);
 }

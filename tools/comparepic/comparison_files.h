@@ -1,4 +1,4 @@
-// The comparison as files: a PNG of the four finished searches, and an animated GIF of them
+// The comparison as files: a picture of gridroute's finished searches, and an animated GIF of them
 // growing side by side.
 #pragma once
 
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "pathsearch/tile_board.h"
+#include "tools/comparepic/picture_palette.h"
 #include "tools/outfile/output_file.h"
 
 struct ComparisonSetup {
@@ -17,6 +18,7 @@ struct ComparisonSetup {
     std::string titleLines[3];
     int maxPanelPixels = 480;  // longer side of each panel's board at most
     int maxGifFrames = 3000;   // an animation of more GIF frames is refused before it is written
+    const PicturePalette* palette = &picturePalette();
 };
 
 // The size of a picture or animation, and the scale of its boards.
@@ -31,7 +33,8 @@ struct PictureFacts {
 // run writing several files puts none in place when one of them fails. `path` names the file
 // in messages.
 
-// Writes the picture of the four finished searches. False with a reason in error.
+// Writes the picture of the finished searches: PNG, or SVG when path ends in ".svg". False
+// with a reason in error.
 bool writeComparisonPicture(OutputFile& file, const std::string& path, const ComparisonSetup& setup,
                             PictureFacts& facts, std::string& error);
 
@@ -69,3 +72,22 @@ bool writeComparisonAnimation(OutputFile& file, const std::string& path, const C
 std::string writeFailure(const std::string& path, const std::string& reason);
 // The surface as PNG into `file`, opened on `path`; the caller finishes the file.
 bool writeSurfacePng(cairo_surface_t* surface, OutputFile& file, const std::string& path, std::string& error);
+// Draws a picture of width x height pixels with `draw` on an RGB image surface and writes it into
+// `file`, opened on `path`: as PNG, or, when path ends in ".svg", as SVG (the pixels as an image,
+// the text as SVG text). The caller finishes the file.
+bool writeDrawnPicture(OutputFile& file, const std::string& path, int width, int height,
+                       const std::function<void(cairo_surface_t*)>& draw, std::string& error);
+
+// An animation as frames drawn one after another, for both move sets.
+struct AnimationFrames {
+    int width = 0, height = 0;
+    const PicturePalette* palette = &picturePalette();
+    int total = 0;  // GIF frames it will have, for progress
+    // Draws the next GIF frame over the surface; true when it was the last.
+    std::function<bool(cairo_surface_t*)> drawNext;
+};
+// Writes every frame of `frames` as a GIF into `file`, opened on `path`, each shown
+// kFrameCentiseconds and the last kLastFrameCentiseconds; `written` counts them as they go and
+// progress, when given, is told (written, total). The caller finishes the file.
+bool writeAnimationFrames(OutputFile& file, const std::string& path, const AnimationFrames& frames, int& written,
+                          std::string& error, const std::function<void(int, int)>& progress = {});

@@ -1,12 +1,14 @@
 // The animation's palette and nearest-colour mapping onto it.
 #include "tools/comparepic/gif_palette.h"
 
+#include <algorithm>
 #include <utility>
 
-std::vector<Rgb8> animationPalette() {
+std::vector<Rgb8> animationPalette(const PicturePalette& palette) {
     std::vector<Rgb8> p;
-    for (int k = 0; k < kTileShadeCount; ++k) p.push_back(shadeColour(TileShade(k)));
+    for (int k = 0; k < kTileShadeCount; ++k) p.push_back(palette.shade(TileShade(k)));
     for (int g = 0; g <= 255; g += 17) p.push_back(Rgb8{uint8_t(g), uint8_t(g), uint8_t(g)});
+    if (std::find(p.begin(), p.end(), palette.jumpPoint) == p.end()) p.push_back(palette.jumpPoint);
     while (p.size() < 32) p.push_back(Rgb8{255, 255, 255});
     return p;
 }

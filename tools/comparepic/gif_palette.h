@@ -1,6 +1,6 @@
 // The animation's palette and the mapping of a drawn frame onto it. The palette holds the six
-// tile colours exactly, so boards are never dithered; the text's anti-aliased edges fall onto
-// the nearest of sixteen greys.
+// tile colours (and the jump points' colour) exactly, so boards are never dithered; the text's
+// anti-aliased edges fall onto the nearest of sixteen greys.
 #pragma once
 
 #include <cairo.h>
@@ -8,12 +8,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "tools/comparepic/tile_colours.h"
+#include "tools/comparepic/picture_palette.h"
 
-// 32 entries: the tile colours at the indices of their TileShade, then the greys from black
-// (index 6) to white (index 21) in steps of 17, then copies of white to fill the table. The
-// mapper never picks a copy, so the last entry is free to mark transparent pixels.
-std::vector<Rgb8> animationPalette();
+// 32 entries: the palette's tile colours at the indices of their TileShade, then the greys from
+// black (index 6) to white (index 21) in steps of 17, then the jump point colour unless it is one
+// of those already, then copies of white to fill the table. The mapper never picks a copy, so
+// the last entry is free to mark transparent pixels.
+std::vector<Rgb8> animationPalette(const PicturePalette& palette = picturePalette());
 constexpr int kTransparentIndex = 31;
 
 // Maps picture colours to palette indices: a colour in the palette to its own index, any other

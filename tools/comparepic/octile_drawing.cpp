@@ -66,15 +66,10 @@ OctileLayout layoutOctile(int mapWidth, int mapHeight, int panels, int maxPanelP
 
 void drawOctile(cairo_surface_t* surface, const OctileLayout& layout, const OctileGrid& grid, const OctilePicture& picture) {
     const BoardScale& s = layout.scale;
+    const PicturePalette& palette = *picture.palette;
     const int boardH = s.height();
     cairo_t* cr = cairo_create(surface);
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);  // greys only, as the GIF palette holds
-    cairo_set_font_options(cr, options);
-    cairo_font_options_destroy(options);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    cairo_set_source_rgb(cr, 0, 0, 0);
+    startPicture(cr, palette);
     pictureText(cr, kMargin, kMargin + 17, 16, true, picture.titleLines[0]);
     pictureText(cr, kMargin, kMargin + 37, 13, false, picture.titleLines[1]);
     for (size_t k = 0; k < picture.panels.size() && k < layout.panelX.size(); ++k) {
@@ -92,9 +87,7 @@ void drawOctile(cairo_surface_t* surface, const OctileLayout& layout, const Octi
     for (int k = 0; k < 7; ++k) {
         legendX[k] = int(at);
         pictureText(cr, at + 20, layout.legendTop + 13, 12, false, legend[k]);
-        cairo_text_extents_t e;
-        cairo_text_extents(cr, legend[k], &e);
-        at += 20 + e.x_advance + 18;
+        at += 20 + textWidth(cr, 12, false, legend[k]) + 18;
     }
     cairo_surface_flush(surface);
 
@@ -103,30 +96,30 @@ void drawOctile(cairo_surface_t* surface, const OctileLayout& layout, const Octi
     const int dot = std::max(1, s.tilePixels / 3);
     for (size_t k = 0; k < picture.panels.size() && k < layout.boardX.size(); ++k) {
         const int x0 = layout.boardX[k], y0 = layout.boardY;
-        px.outline(x0, y0, s.width(), boardH, kOutlineColour);
+        px.outline(x0, y0, s.width(), boardH, palette.outline);
         const std::vector<TileShade> cells = panelCells(grid, s, picture.panels[k], picture.start, picture.goal);
         for (int r = 0; r < s.cellRows(); ++r) {
             for (int c = 0; c < s.cellColumns(); ++c) {
                 px.fill(x0 + c * s.tilePixels, y0 + r * s.tilePixels, s.tilePixels, s.tilePixels,
-                        shadeColour(cells[size_t(r) * size_t(s.cellColumns()) + size_t(c)]));
+                        palette.shade(cells[size_t(r) * size_t(s.cellColumns()) + size_t(c)]));
             }
         }
         for (int cell : picture.panels[k].jumpPoints) {
             const int cx = x0 + grid.xOf(cell) / s.blockTiles * s.tilePixels + (s.tilePixels - dot) / 2;
             const int cy = y0 + grid.yOf(cell) / s.blockTiles * s.tilePixels + (s.tilePixels - dot) / 2;
-            px.fill(cx, cy, dot, dot, kJumpPointColour);
+            px.fill(cx, cy, dot, dot, palette.jumpPoint);
         }
     }
     for (int k = 0; k < 6; ++k) {
-        px.fill(legendX[k], layout.legendTop + 2, 14, 14, shadeColour(swatches[k]));
-        px.outline(legendX[k], layout.legendTop + 2, 14, 14, kOutlineColour);
+        px.fill(legendX[k], layout.legendTop + 2, 14, 14, palette.shade(swatches[k]));
+        px.outline(legendX[k], layout.legendTop + 2, 14, 14, palette.outline);
     }
-    px.fill(legendX[6] + 4, layout.legendTop + 6, 6, 6, kJumpPointColour);
+    px.fill(legendX[6] + 4, layout.legendTop + 6, 6, 6, palette.jumpPoint);
     cairo_surface_mark_dirty(surface);
 
     // The paths, through the cells' centres; the start and goal ringed where cells are small.
-    const Rgb8 pathColour = shadeColour(TileShade::Path);
-    cairo_set_source_rgb(cr, pathColour.r / 255.0, pathColour.g / 255.0, pathColour.b / 255.0);
+    const Rgb8 pathColour = palette.shade(TileShade::Path);
+    setSource(cr, pathColour);
     cairo_set_line_width(cr, std::max(1.5, s.tilePixels / 3.0));
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -143,15 +136,15 @@ void drawOctile(cairo_surface_t* surface, const OctileLayout& layout, const Octi
         cairo_stroke(cr);
         if (s.tilePixels >= kMarkerBelowTilePixels) continue;
         for (int end : {picture.goal, picture.start}) {
-            const Rgb8 c = shadeColour(end == picture.start ? TileShade::Start : TileShade::Goal);
-            cairo_set_source_rgb(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0);
+            const Rgb8 c = palette.shade(end == picture.start ? TileShade::Start : TileShade::Goal);
+            setSource(cr, c);
             cairo_set_line_width(cr, kMarkerOuterRadius - kMarkerInnerRadius);
             cairo_new_path(cr);
             cairo_arc(cr, centre(layout.boardX[k], end, true), centre(layout.boardY, end, false),
                       (kMarkerOuterRadius + kMarkerInnerRadius) / 2, 0, 2 * M_PI);
             cairo_stroke(cr);
         }
-        cairo_set_source_rgb(cr, pathColour.r / 255.0, pathColour.g / 255.0, pathColour.b / 255.0);
+        setSource(cr, pathColour);
         cairo_set_line_width(cr, std::max(1.5, s.tilePixels / 3.0));
     }
     cairo_destroy(cr);

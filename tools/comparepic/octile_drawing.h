@@ -1,6 +1,6 @@
 // The eight-connected methods side by side, in the style of the comparison picture: each panel
 // the map from above (row 0 at the top), the cells the method expanded shaded, jump search's
-// jump points marked with a dark dot, the path as a line through the cell centres (so that
+// jump points marked with a dot (the palette's jump point colour), the path as a line through the cell centres (so that
 // diagonal steps show as diagonals), and under each panel the method, length and expansions.
 #pragma once
 
@@ -27,6 +27,7 @@ struct OctilePicture {
     std::string titleLines[2];
     std::vector<OctilePanel> panels;
     int start = -1, goal = -1;  // grid cells
+    const PicturePalette* palette = &picturePalette();  // every colour it is drawn in
 };
 
 struct OctileLayout {
@@ -39,6 +40,3 @@ struct OctileLayout {
 OctileLayout layoutOctile(int mapWidth, int mapHeight, int panels, int maxPanelPixels);
 void drawOctile(cairo_surface_t* surface, const OctileLayout& layout, const OctileGrid& grid,
                 const OctilePicture& picture);
-
-// The jump points' dot.
-constexpr Rgb8 kJumpPointColour{0, 0, 0};

@@ -29,7 +29,8 @@ const char* footer =
     "step each per displayed frame, one GIF frame every k displayed frames (k chosen so that the\n"
     "whole search takes at most 300 GIF frames, or given with --every); the last frame stays 3 s.\n"
     "An --every that gives more than --max-frames GIF frames is refused, naming the smallest\n"
-    "--every that fits. On a terminal, a run longer than a second shows its progress.\n"
+    "--every that fits. On a terminal, a run longer than a second shows its progress; an interrupt\n"
+    "says which files it leaves unwritten.\n"
     "Exit status: 0 when the table or summary was printed (and the pictures written), 1 when a\n"
     "file cannot be read or written or a tile is off the board or blocked, 2 for wrong options.";
 
@@ -66,6 +67,44 @@ void readShard(const std::string& text, CompareOptions& o) {
     if (!ok) throw CLI::ValidationError("--shard", "takes K/N with 1 <= K <= N, not " + text);
 }
 
+// --palette and --scen-id.
+void definePictureOptions(CLI::App& app, CompareOptions& o, CLI::Option* scen) {
+    app.add_option_function<std::string>(
+           "--palette",
+           [&o](const std::string& name) {
+               if (!paletteNamed(name, o.palette))
+                   throw CLI::ValidationError("--palette", "takes one of " + paletteNames() + ", not " + name);
+           },
+           "the pictures' colours: gridroute (default), gridroute's own; light,\n"
+           "for print: white free cells, black blocked ones, and colours\n"
+           "that stay apart in grey")
+        ->type_name("NAME");
+    app.add_option("--scen-id", o.scenarioId,
+                   "with --scen: search scenario N of the file alone (its id, the\n"
+                   "CSV's id column, from 0) as the start and goal: the table, and\n"
+                   "the pictures with --picture or --animation")
+        ->type_name("N")
+        ->check(wholeNumberFrom(0, 1000000000))
+        ->needs(scen);
+}
+
+// What --palette and --scen-id allow, once the command line is read; "" when it is sound.
+std::string pictureOptionsProblem(const CLI::App& app, const CompareOptions& o) {
+    const bool picturing = !o.picturePath.empty() || !o.animationPath.empty();
+    if (app.count("--palette") > 0 && !picturing) return "--palette applies to --picture and --animation";
+    if (o.scenarioPath.empty() || o.scenarioId >= 0) {
+        for (const char* batch : {"--bucket", "--limit", "--csv", "--threads", "--shard"}) {
+            if (o.scenarioId >= 0 && app.count(batch) > 0)
+                return std::string(batch) + " applies to a whole --scen run, not to the one scenario of --scen-id";
+        }
+        return "";
+    }
+    if (picturing)
+        return std::string(o.picturePath.empty() ? "--animation" : "--picture") +
+               " draws one start and goal: with --scen, name the scenario to draw with --scen-id N";
+    return "";
+}
+
 }  // namespace
 
 void defineCompareOptions(CLI::App& app, CompareOptions& o) {
@@ -88,8 +127,10 @@ void defineCompareOptions(CLI::App& app, CompareOptions& o) {
         ->type_name("N")
         ->check(wholeNumberFrom(1, 100000));
     CLI::Option* picture =
-        app.add_option("--picture", o.picturePath, "also write the four finished searches as a PNG picture")
-            ->type_name("FILE.png");
+        app.add_option("--picture", o.picturePath,
+                       "also write the finished searches side by side as a picture: PNG,\n"
+                       "or SVG when FILE ends in .svg")
+            ->type_name("FILE.png|svg");
     CLI::Option* animation =
         app.add_option("--animation", o.animationPath, "also write the four searches growing as an animated GIF")
             ->type_name("FILE.gif");
@@ -122,7 +163,7 @@ void defineCompareOptions(CLI::App& app, CompareOptions& o) {
                                        "run every scenario of this scenario file (start and goal as\n"
                                        "cells of MAZE) and print a summary per method")
                             ->type_name("FILE");
-    for (CLI::Option* single : {start, goal, picture, animation}) single->excludes(scen);
+    for (CLI::Option* single : {start, goal}) single->excludes(scen);
     CLI::Option* methods = app.add_option("--methods", o.methodsText,
                                           "only these methods, a comma-separated list of labels or short\n"
                                           "names (default: all); the rows and tables keep the methods'\n"
@@ -153,6 +194,7 @@ void defineCompareOptions(CLI::App& app, CompareOptions& o) {
            "rows of the whole run")
         ->type_name("K/N")
         ->needs(scen);
+    definePictureOptions(app, o, scen);
 }
 
 int readCompareOptions(int argc, char** argv, CompareOptions& o) {
@@ -172,5 +214,7 @@ int readCompareOptions(int argc, char** argv, CompareOptions& o) {
         return commandLineError(app, "--methods: " + error);
     if (o.moves == 8 && endsWithObj(o.mazePath))
         return commandLineError(app, "--moves 8 searches a map's own cells: give a .map or a text grid, not " + o.mazePath);
+    const std::string pictures = pictureOptionsProblem(app, o);
+    if (!pictures.empty()) return commandLineError(app, pictures);
     return status;
 }

@@ -6,6 +6,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "tools/comparepic/picture_palette.h"
 #include "tools/searchcompare/tile_choice.h"
 
 struct CompareOptions {
@@ -34,6 +35,10 @@ struct CompareOptions {
     int threads = 0;      // 0: one per core
     int shard = 0;        // --shard K/N: K (from 1), 0 without --shard
     int shards = 0;       // N
+
+    // Pictures for print, and one scenario of a file as the start and goal.
+    PaletteKind palette = PaletteKind::Gridroute;  // --palette
+    int scenarioId = -1;  // --scen-id N: with --scen, search scenario N (its id, from 0) alone
 };
 
 // Defines every option on `app`, writing into `options`.

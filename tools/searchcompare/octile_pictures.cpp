@@ -6,8 +6,6 @@
 #include <vector>
 
 #include "tools/comparepic/comparison_files.h"
-#include "tools/comparepic/gif_palette.h"
-#include "tools/comparepic/gif_writer.h"
 #include "tools/comparepic/octile_drawing.h"
 #include "octile/octile_methods.h"
 
@@ -33,8 +31,9 @@ std::vector<TracedSearch> tracedSearches(const OctileGrid& grid, int start, int 
 
 // The picture after `shown` expansions of each search (all of them when shown is -1).
 OctilePicture pictureAt(const std::vector<TracedSearch>& searches, const std::string titles[2], int start, int goal,
-                        int shown) {
+                        int shown, const PicturePalette& palette) {
     OctilePicture picture;
+    picture.palette = &palette;
     picture.titleLines[0] = titles[0];
     picture.titleLines[1] = titles[1];
     picture.start = start;
@@ -60,22 +59,12 @@ OctilePicture pictureAt(const std::vector<TracedSearch>& searches, const std::st
     return picture;
 }
 
-std::string fileName(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 std::string cellText(const OctileGrid& g, int cell) {
     return "(" + std::to_string(g.xOf(cell)) + ", " + std::to_string(g.yOf(cell)) + ")";
 }
 
 std::string scaleText(const OctileLayout& l) {
-    const std::string size = std::to_string(l.width) + " x " + std::to_string(l.height) + " pixels, ";
-    if (l.scale.blockTiles > 1) {
-        const std::string b = std::to_string(l.scale.blockTiles);
-        return size + "reduced: one pixel per block of " + b + " x " + b + " cells";
-    }
-    return size + std::to_string(l.scale.tilePixels) + (l.scale.tilePixels == 1 ? " pixel" : " pixels") + " per cell";
+    return scaleText(PictureFacts{l.width, l.height, l.scale.tilePixels, l.scale.blockTiles}, "cell");
 }
 
 int fail(const std::string& message) {
@@ -97,50 +86,54 @@ int writeOctilePictures(const CompareOptions& o, ComparisonOutputs& outputs, con
     const int side = std::max(grid.width, grid.height);
     const OctileLayout layout = layoutOctile(grid.width, grid.height, kOctileMethodCount,
                                              o.panelPixels > 0 ? o.panelPixels : std::max(480, std::min(side, 600)));
-    Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, layout.width, layout.height));
+    const PicturePalette& palette = chosenPalette(o);
     std::string error;
     if (!o.picturePath.empty()) {
-        drawOctile(surface.get(), layout, grid, pictureAt(searches, titles, start, goal, -1));
-        if (!writeSurfacePng(surface.get(), outputs.picture, o.picturePath, error)) return fail(error);
-    }
-    if (o.animationPath.empty()) {
-        if (!outputs.picture.finish(error)) return fail(error);
-        std::printf("picture written to %s: %s\n", o.picturePath.c_str(), scaleText(layout).c_str());
-        return 0;
+        notePicturesInterrupt(o, "drawing the picture");
+        const bool drawn = writeDrawnPicture(
+            outputs.picture, o.picturePath, layout.width, layout.height,
+            [&](cairo_surface_t* surface) {
+                drawOctile(surface, layout, grid, pictureAt(searches, titles, start, goal, -1, palette));
+            },
+            error);
+        if (!drawn) return fail(error);
     }
     // Lock-step: displayed frame n shows each search after n expansions.
     int displayed = 1;
     for (const TracedSearch& t : searches) displayed = std::max(displayed, int(t.trace.expanded.size()));
     const int every = o.every > 0 ? o.every : smallestEveryWithin(displayed, std::min(kMaxAnimationFrames, o.maxFrames));
     const int total = (displayed + every - 1) / every;
-    if (total > o.maxFrames) {
-        return fail("--every " + std::to_string(every) + " gives " + std::to_string(total) + " GIF frames, more than " +
-                    std::to_string(o.maxFrames) + ": use --every " +
-                    std::to_string(smallestEveryWithin(displayed, o.maxFrames)) +
-                    " or more, or raise the limit with --max-frames");
-    }
-    PaletteMapper mapper(animationPalette());
-    OutputFile& file = outputs.animation;
-    GifWriter gif;
-    if (!gif.open(file, layout.width, layout.height, mapper.palette(), kTransparentIndex, error))
-        return fail(writeFailure(o.animationPath, error));
-    std::vector<uint8_t> indices;
     int frames = 0;
-    for (int n = every; ; n += every) {
-        const bool last = n >= displayed;
-        drawOctile(surface.get(), layout, grid, pictureAt(searches, titles, start, goal, last ? -1 : n));
-        mapper.map(surface.get(), indices);
-        if (!gif.addFrame(indices, last ? kLastFrameCentiseconds : kFrameCentiseconds, error))
-            return fail(writeFailure(o.animationPath, error));
-        ++frames;
-        if (last) break;
+    if (!o.animationPath.empty()) {
+        if (total > o.maxFrames) return fail(tooManyFramesText(every, total, o.maxFrames, displayed));
+        AnimationFrames animation;
+        animation.width = layout.width;
+        animation.height = layout.height;
+        animation.palette = &palette;
+        animation.total = total;
+        int shown = 0;
+        animation.drawNext = [&](cairo_surface_t* surface) {
+            shown += every;
+            const bool last = shown >= displayed;
+            drawOctile(surface, layout, grid, pictureAt(searches, titles, start, goal, last ? -1 : shown, palette));
+            return last;
+        };
+        const auto progress = [&](int done, int all) {
+            notePicturesInterrupt(o, "writing the animation, after GIF frame " + std::to_string(done) + " of " +
+                                         std::to_string(all));
+        };
+        if (!writeAnimationFrames(outputs.animation, o.animationPath, animation, frames, error, progress))
+            return fail(error);
     }
-    if (!gif.close(error)) return fail(writeFailure(o.animationPath, error));
-    if (!OutputFile::finishAll({&outputs.picture, &outputs.animation}, error)) return fail(error);
+    const bool finished = OutputFile::finishAll({&outputs.picture, &outputs.animation}, error);
+    notePicturesInterrupt(o, "");
+    if (!finished) return fail(error);
     if (!o.picturePath.empty())
         std::printf("picture written to %s: %s\n", o.picturePath.c_str(), scaleText(layout).c_str());
-    std::printf("animation written to %s: %s; %d GIF %s, one every %d of the %d expansions of the longest search\n",
-                o.animationPath.c_str(), scaleText(layout).c_str(), frames, frames == 1 ? "frame" : "frames", every,
-                displayed);
+    if (!o.animationPath.empty()) {
+        std::printf("animation written to %s: %s; %d GIF %s, one every %d of the %d expansions of the longest search\n",
+                    o.animationPath.c_str(), scaleText(layout).c_str(), frames, frames == 1 ? "frame" : "frames", every,
+                    displayed);
+    }
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "tools/searchcompare/compare_pictures.h"
 #include "tools/searchcompare/octile_compare.h"
 #include "tools/searchcompare/scenario_batch.h"
+#include "tools/searchcompare/scenario_pick.h"
 #include "tools/searchcompare/tile_choice.h"
 #include "tools/searchkit/board_source.h"
 #include "tools/searchkit/gridroute_runner.h"
@@ -102,6 +103,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "searchcompare: %s\n",
                      onStandardOutput > 1 ? "only one file can go to standard output (-)" : error.c_str());
         return onStandardOutput > 1 ? 2 : 1;
+    }
+    // --scen-id: one scenario of the file, searched as a single start and goal.
+    if (options.scenarioId >= 0) {
+        const int picked = takeChosenScenario(options);
+        if (picked >= 0) return picked;
     }
     if (options.moves == 8) return compareOctile(options);
     return options.scenarioPath.empty() ? compareOnce(options) : runScenarioFile(options);
