@@ -79,11 +79,11 @@ struct GoldenCase {
 };
 
 const GoldenCase kCases[] = {
-    {"grid4", "--scen @/grid.scen --threads 1 @/grid.txt", 0, ""},
-    {"grid4_some", "--scen @/grid.scen --threads 1 --methods ties,breadth --bucket 1-2 @/grid.txt", 0, ""},
-    {"rooms8", "--moves 8 --scen @/rooms.scen --threads 1 @/rooms.map", 1, ""},
+    {"grid4", "--scen @/grid.scen --threads 1 @/grid.txt", 0, "map,match,generated"},
+    {"grid4_some", "--scen @/grid.scen --threads 1 --methods ties,breadth --bucket 1-2 @/grid.txt", 0, "map,match,generated"},
+    {"rooms8", "--moves 8 --scen @/rooms.scen --threads 1 @/rooms.map", 1, "map,match,generated,straight,diagonal"},
     {"rooms8_some", "--moves 8 --scen @/rooms.scen --threads 2 --methods astar,jps-tables --shard 2/3 @/rooms.map", 1,
-     ""},
+     "map,match,generated,straight,diagonal"},
 };
 
 class BatchGoldenTest : public ScratchFolderTest {};

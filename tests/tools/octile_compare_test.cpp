@@ -58,10 +58,21 @@ std::vector<std::string> fields(const std::string& row) {
     return all;
 }
 
-// The CSV's rows without the time column, which is the only one allowed to differ between runs.
+// The CSV's rows without the time column (the 12th), which is the only one allowed to differ
+// between runs.
 std::vector<std::string> rowsWithoutTimes(const std::string& csv) {
     std::vector<std::string> rows = lines(csv);
-    for (std::string& r : rows) r = r.substr(0, r.find_last_of(','));
+    for (std::string& r : rows) {
+        std::string kept;
+        bool quoted = false;
+        int field = 0;
+        for (char c : r) {
+            if (c == '"') quoted = !quoted;
+            if (c == ',' && !quoted) ++field;
+            if (field != 11) kept += c;
+        }
+        r = kept;
+    }
     return rows;
 }
 
@@ -87,14 +98,15 @@ TEST_F(OctileCompareTest, CsvAndSummaryOfAMatchingFile) {
     const size_t n = size_t(kOctileMethodCount);
     ASSERT_EQ(n, 6u);
     ASSERT_EQ(rows.size(), 1 + n * set.size());
-    EXPECT_EQ(rows[0], "id,bucket,start_x,start_y,goal_x,goal_y,method,found,length,file_optimal,expansions,microseconds");
+    EXPECT_EQ(rows[0], "id,bucket,start_x,start_y,goal_x,goal_y,method,found,length,file_optimal,expansions,microseconds,"
+                       "map,match,generated,straight,diagonal");
     const char* labels[6] = {"Dijkstra", "A* octile", "Jump point", "Jump point, pruned", "Jump point, tables",
                              "Jump point, pruned, tables"};
     for (size_t i = 0; i < set.size(); ++i) {
         std::string length;
         for (size_t k = 0; k < n; ++k) {
             const std::vector<std::string> f = fields(rows[1 + n * i + k]);
-            ASSERT_EQ(f.size(), 12u) << rows[1 + n * i + k];
+            ASSERT_EQ(f.size(), 17u) << rows[1 + n * i + k];
             EXPECT_EQ(f[0], std::to_string(i));
             EXPECT_EQ(f[2] + "," + f[3] + "," + f[4] + "," + f[5],
                       std::to_string(set[i].startX) + "," + std::to_string(set[i].startY) + "," +
@@ -105,6 +117,14 @@ TEST_F(OctileCompareTest, CsvAndSummaryOfAMatchingFile) {
             EXPECT_EQ(f[8].size() - f[8].find('.'), 9u) << "8 decimals: " << f[8];
             if (k == 0) length = f[8];
             EXPECT_EQ(f[8], length) << rows[1 + n * i + k];
+            // The map's file name, the match, the nodes put on the open list (at least those taken
+            // off it) and the steps, which make up the length.
+            EXPECT_EQ(f[12], "rooms.map");
+            EXPECT_EQ(f[13], "yes");
+            EXPECT_GE(std::stoi(f[14]), std::stoi(f[10])) << rows[1 + n * i + k];
+            char steps[32];
+            std::snprintf(steps, sizeof steps, "%.8f", std::stoi(f[15]) + std::stoi(f[16]) * 1.4142135623730950488);
+            EXPECT_EQ(f[8], steps) << rows[1 + n * i + k];
         }
     }
     for (const char* label : labels) EXPECT_NE(o.out.find(std::string(label) + " "), std::string::npos) << o.out;
@@ -166,7 +186,7 @@ TEST_F(OctileCompareTest, SameRowsWhateverThreadsAndShards) {
     EXPECT_EQ(rowsWithoutTimes(read("one.csv")), rowsWithoutTimes(read("four.csv")));
     const std::vector<std::string> full = lines(read("one.csv"));
     for (size_t r = 1; r < full.size(); ++r) {
-        const std::string time = fields(full[r]).back();
+        const std::string time = fields(full[r]).at(11);
         EXPECT_EQ(time.size() - time.find('.'), 4u) << full[r];
         EXPECT_EQ(time.find_first_not_of("0123456789."), std::string::npos) << full[r];
     }
