@@ -3,6 +3,7 @@
 // but for the times. Columns added to the CSV since the files were kept come after the kept ones,
 // under the names listed here. With SEARCHCOMPARE_RECORD_GOLDEN=1 in the environment the test
 // writes the files instead (after a change of output made on purpose).
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <regex>
@@ -104,9 +105,12 @@ TEST_F(BatchGoldenTest, BothMoveSetsKeepTheirOutput) {
         const std::string csv = readFile(dir + "/out.csv");
         const std::string base = golden + "/" + c.name;
         if (record) {
+            // A kept CSV keeps its columns; the ones added after it stay out of it.
+            const std::string before = readFile(base + ".csv");
+            const size_t columns = before.empty() ? 0 : rawFields(lines(before)[0]).size();
             std::ofstream(base + ".out", std::ios::binary) << out;
             std::ofstream(base + ".err", std::ios::binary) << err;
-            std::ofstream(base + ".csv", std::ios::binary) << csvWithoutTimes(csv, 0);
+            std::ofstream(base + ".csv", std::ios::binary) << csvWithoutTimes(csv, columns);
             continue;
         }
         EXPECT_EQ(o.status, c.status) << err;
@@ -122,6 +126,81 @@ TEST_F(BatchGoldenTest, BothMoveSetsKeepTheirOutput) {
         for (size_t i = keptColumns; i < header.size(); ++i) added += (i > keptColumns ? "," : "") + header[i];
         EXPECT_EQ(added, c.added);
     }
+}
+
+// Scenario files that do not fit the map, and the notes the batch gives: a wrong size or a file
+// without scenarios is refused with one line, status 1, nothing on standard output and no CSV;
+// another map's name, too many threads and a benchmark map without --moves get one line each
+// and the batch runs.
+TEST_F(BatchGoldenTest, FilesThatDoNotFitTheMap) {
+    const std::string golden = BATCH_GOLDEN_DIR;
+    for (const char* input : {"grid.txt", "rooms.map", "rooms.scen"}) write(input, readFile(golden + "/" + input));
+    const std::string grid = readFile(golden + "/grid.scen");
+    const std::string body = grid.substr(grid.find('\n') + 1);
+    write("grid.scen", grid);
+    write("big.scen", "version 1\n0\tgrid.txt\t20\t12\t0\t0\t15\t9\t24\n");
+    write("empty.scen", "version 1\n");
+    std::string other = "version 1\n" + body;
+    for (size_t at; (at = other.find("grid.txt")) != std::string::npos;) other.replace(at, 8, "maze-7.txt");
+    write("other.scen", other);
+    const std::string rooms = readFile(golden + "/rooms.scen");
+    write("older.scen", "version 1.0" + rooms.substr(rooms.find('\n')));
+    const struct {
+        const char* args;
+        int status;
+        bool csvWritten;
+        const char* said;  // the line on standard error ("" for none of these)
+        int lines;         // lines on standard error
+    } cases[] = {
+        {"--scen @/big.scen @/grid.txt", 1, false,
+         "searchcompare: @/big.scen:2: the scenarios are for a 20 x 12 map; @/grid.txt is 16 x 10 cells", 1},
+        {"--moves 8 --scen @/big.scen @/grid.txt", 1, false,
+         "searchcompare: @/big.scen:2: the scenarios are for a 20 x 12 map; @/grid.txt is 16 x 10 cells", 1},
+        {"--scen @/empty.scen @/grid.txt", 1, false,
+         "searchcompare: @/empty.scen holds no scenario, only its version line", 1},
+        {"--moves 8 --scen @/empty.scen @/rooms.map", 1, false,
+         "searchcompare: @/empty.scen holds no scenario, only its version line", 1},
+        {"--scen @/other.scen --bucket 0-1 @/grid.txt", 0, true,
+         "searchcompare: warning: @/other.scen:2: the scenarios name the map maze-7.txt, not grid.txt; searching "
+         "@/grid.txt",
+         1},
+        {"--moves 8 --scen @/rooms.scen --threads 1000 --limit 5 @/rooms.map", 0, true,
+         "searchcompare: note: --threads 1000 is more than four per core", 1},
+        {"--scen @/rooms.scen --limit 3 @/rooms.map", 0, true,
+         "searchcompare: note: these are gridroute's four methods on its four-connected board; --moves 8 runs the "
+         "benchmark's own setting (eight-connected, optimal lengths)",
+         1},
+        {"--moves 4 --scen @/rooms.scen --limit 3 @/rooms.map", 0, true, "", 0},
+        // Unsearchable scenarios are counted apart from mismatches, and fail neither move set.
+        {"--moves 8 --scen @/older.scen --bucket 6 @/rooms.map", 0, true,
+         "searchcompare: @/older.scen:26: scenario 24: start (0, 0) is blocked; its rows say found = no", 3},
+        {"--scen @/grid.scen @/grid.txt", 0, true,
+         "searchcompare: @/grid.scen:8: scenario 6: start (1, 1) is blocked; its rows say found = no", 2},
+    };
+    for (const auto& c : cases) {
+        std::string args = c.args, said = c.said;
+        for (size_t at; (at = args.find('@')) != std::string::npos;) args.replace(at, 1, dir);
+        for (size_t at; (at = said.find('@')) != std::string::npos;) said.replace(at, 1, dir);
+        SCOPED_TRACE(args);
+        std::remove((dir + "/out.csv").c_str());
+        const Outcome o = run(SEARCHCOMPARE_PATH, args + " --csv " + dir + "/out.csv >" + dir + "/out.txt 2>" + dir +
+                                                      "/err.txt; exit $?");
+        const std::string out = readFile(dir + "/out.txt"), err = readFile(dir + "/err.txt");
+        EXPECT_EQ(o.status, c.status) << err;
+        EXPECT_EQ(std::ifstream(dir + "/out.csv").good(), c.csvWritten);
+        EXPECT_EQ(out.empty(), !c.csvWritten) << out;
+        const std::vector<std::string> errLines = lines(err);
+        EXPECT_EQ(errLines.size(), size_t(c.lines)) << err;
+        if (!said.empty()) {
+            EXPECT_NE(err.find(said), std::string::npos) << err;
+        }
+    }
+    // The older file's summary: the scenario not searched is not a mismatch.
+    const Outcome older = run(SEARCHCOMPARE_PATH, "--moves 8 --scen " + dir + "/older.scen --bucket 6 " + dir + "/rooms.map");
+    EXPECT_NE(older.out.find("optimal length: 1 of 2 searched scenarios match the file (to its printed precision); 1 "
+                             "not searched"),
+              std::string::npos)
+        << older.out;
 }
 
 }  // namespace

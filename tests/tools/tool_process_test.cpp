@@ -976,7 +976,8 @@ TEST_F(ToolsTest, ScenarioBatchInterruptedSaysSo) {
         dup2(errors, STDERR_FILENO);
         dup2(errors, STDOUT_FILENO);
         signal(SIGINT, SIG_DFL);
-        execl(SEARCHCOMPARE_PATH, SEARCHCOMPARE_PATH, "--scen", (dir + "/open.scen").c_str(), "--threads", "2",
+        // --moves 4 given, so that the interrupt's is the first line.
+        execl(SEARCHCOMPARE_PATH, SEARCHCOMPARE_PATH, "--moves", "4", "--scen", (dir + "/open.scen").c_str(), "--threads", "2",
               "--csv", csv.c_str(), (dir + "/open.map").c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }

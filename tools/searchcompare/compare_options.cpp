@@ -30,8 +30,13 @@ const char* footer =
     "whole search takes at most 300 GIF frames, or given with --every); the last frame stays 3 s.\n"
     "An --every that gives more than --max-frames GIF frames is refused, naming the smallest\n"
     "--every that fits. On a terminal, a run longer than a second shows its progress.\n"
+    "With --scen, a scenario file for a map of another size, or with no scenario, is refused; one\n"
+    "naming another map file gets a warning. Scenarios with an end off the map or blocked are\n"
+    "counted apart and, under either --moves, do not fail the run.\n"
     "Exit status: 0 when the table or summary was printed (and the pictures written), 1 when a\n"
-    "file cannot be read or written or a tile is off the board or blocked, 2 for wrong options.";
+    "file cannot be read or written, a tile is off the board or blocked, a scenario file does\n"
+    "not fit the map, or with --moves 8 a searched scenario of a \"version 1\" file does not match\n"
+    "its optimal length; 2 for wrong options.";
 
 // --start and --goal: a tile number or a cell.
 CLI::Option* addTileOption(CLI::App& app, const std::string& name, TileChoice& choice, const std::string& help) {
@@ -142,7 +147,8 @@ void defineCompareOptions(CLI::App& app, CompareOptions& o) {
     app.add_option("--csv", o.csvPath, "with --scen: write one row per scenario and method to FILE")
         ->type_name("FILE")
         ->needs(scen);
-    app.add_option("--threads", o.threads, "with --scen: worker threads (default: one per core)")
+    app.add_option("--threads", o.threads, "with --scen: worker threads (default: one per core; more than\n"
+                                           "four per core are capped, with a note)")
         ->type_name("N")
         ->check(wholeNumberFrom(1, 1024))
         ->needs(scen);
@@ -167,6 +173,7 @@ int readCompareOptions(int argc, char** argv, CompareOptions& o) {
     for (const char* name : {"--tile-size", "--steps-per-frame"}) {
         if (o.moves == 8 && app.count(name) > 0) return commandLineError(app, std::string(name) + " applies to --moves 4 only");
     }
+    o.movesGiven = app.count("--moves") > 0;
     o.methods = allMethods(o.moves);
     std::string error;
     if (app.count("--methods") > 0 && !parseMethods(o.methodsText, o.moves, o.methods, error))

@@ -11,6 +11,7 @@
 struct CompareOptions {
     std::string mazePath;  // an OBJ maze, a .map or a text grid
     int moves = 4;         // --moves: 4, gridroute's board and methods; 8, the map's own cells
+    bool movesGiven = false;
     std::string methodsText;
     std::vector<int> methods;  // --methods: indices into the move set's method table, ascending
                                // (method_choice.h); every method when not given

@@ -75,8 +75,8 @@ public:
         // Which scenarios disagree with the file, and with which method first.
         for (size_t i = 0; i < scenarios.size(); ++i) {
             ScenarioRuns& r = results_[i];
-            r.mismatch = r.searched ? -1 : methods.front();
-            for (size_t j = 0; j < methods.size() && r.mismatch < 0; ++j) {
+            r.mismatch = -1;
+            for (size_t j = 0; r.searched && j < methods.size() && r.mismatch < 0; ++j) {
                 if (agreement(i, methods[j]) == FileMatch::No) r.mismatch = methods[j];
             }
         }
@@ -116,7 +116,7 @@ public:
         int searched = 0, matches = 0;
         for (const ScenarioRuns& r : results_) {
             searched += r.searched ? 1 : 0;
-            matches += r.mismatch < 0 ? 1 : 0;
+            matches += r.searched && r.mismatch < 0 ? 1 : 0;
         }
         std::printf("\n");
         const int width = methodColumnWidth(methods);
@@ -141,8 +141,16 @@ public:
         }
         printSearchTimeLine(threads, wallSeconds);
         if (preparation_.tablesMade) std::printf("%s\n", preparation_.text(methods).c_str());
-        std::printf("optimal length: %d of %zu scenarios match the file (to its printed precision)\n", matches,
-                    results_.size());
+        // Scenarios not searched are neither matches nor mismatches: they are counted apart.
+        const int unsearched = static_cast<int>(results_.size()) - searched;
+        if (unsearched == 0) {
+            std::printf("optimal length: %d of %d scenarios match the file (to its printed precision)\n", matches,
+                        searched);
+        } else {
+            std::printf("optimal length: %d of %d searched scenarios match the file (to its printed precision); %d "
+                        "not searched\n",
+                        matches, searched, unsearched);
+        }
     }
 
     // Names the first five scenarios whose lengths do not agree with the file, on standard error.
@@ -162,9 +170,8 @@ public:
             const Scenario& s = scenarios[i];
             const OctileRun& run = r.runs[r.mismatch];
             const std::string label = methodLabel(r.mismatch);
-            const std::string found = !r.searched ? "cannot search it"
-                                      : run.found ? label + " found " + lengthText(run.length)
-                                                  : label + " found no path";
+            const std::string found =
+                run.found ? label + " found " + lengthText(run.length) : label + " found no path";
             std::fprintf(stderr, "searchcompare: %s:%d: scenario %d, %s to %s: the file says %s, %s\n",
                          o.scenarioPath.c_str(), s.line, s.id, cellText(s.startX, s.startY).c_str(),
                          cellText(s.goalX, s.goalY).c_str(), s.optimalText.c_str(), found.c_str());

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <new>
@@ -31,6 +32,42 @@ std::string problemOf(const BatchMoveSet& set, const Scenario& s) {
                (c == BatchMoveSet::Cell::OffMap ? " is off the map" : " is blocked");
     }
     return "";
+}
+
+// Why the scenarios cannot be run on this map at all: a scenario for a map of another size;
+// "" when every one is for the map's size (or the maze, an OBJ, has no cells to compare).
+std::string wrongSize(const std::vector<Scenario>& all, const BatchMoveSet& set, const CompareOptions& o) {
+    if (set.mapWidth() == 0) return "";
+    for (const Scenario& s : all) {
+        if (s.mapWidth == set.mapWidth() && s.mapHeight == set.mapHeight()) continue;
+        return o.scenarioPath + ":" + std::to_string(s.line) + ": the scenarios are for a " +
+               std::to_string(s.mapWidth) + " x " + std::to_string(s.mapHeight) + " map; " + o.mazePath + " is " +
+               std::to_string(set.mapWidth()) + " x " + std::to_string(set.mapHeight()) + " cells";
+    }
+    return "";
+}
+
+// Says once, on standard error, when a scenario line names a map file other than MAP's (by file
+// name: the folders the benchmark's files name are their own).
+void noteOtherMap(const std::vector<Scenario>& all, const CompareOptions& o) {
+    const std::string map = fileNameOf(o.mazePath);
+    for (const Scenario& s : all) {
+        if (fileNameOf(s.mapFile) == map) continue;
+        std::fprintf(stderr, "searchcompare: warning: %s:%d: the scenarios name the map %s, not %s; searching %s\n",
+                     o.scenarioPath.c_str(), s.line, s.mapFile.c_str(), map.c_str(), o.mazePath.c_str());
+        return;
+    }
+}
+
+// The worker threads for `wanted` (0: one per core): more than four per core are capped, with a
+// note on standard error.
+int threadsWanted(int wanted) {
+    const int cores = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    if (wanted <= 0) return cores;
+    if (wanted <= 4 * cores) return wanted;
+    std::fprintf(stderr, "searchcompare: note: --threads %d is more than four per core on %d core%s; using %d\n",
+                 wanted, cores, cores == 1 ? "" : "s", 4 * cores);
+    return 4 * cores;
 }
 
 const char* matchText(FileMatch m) { return m == FileMatch::Yes ? "yes" : m == FileMatch::No ? "no" : ""; }
@@ -66,8 +103,19 @@ int runScenarioFile(const CompareOptions& o) {
     std::vector<Scenario> all;
     std::string error;
     if (!readScenarios(o.scenarioPath, all, error)) return fail(error);
+    if (all.empty()) return fail(o.scenarioPath + " holds no scenario, only its version line");
     const std::unique_ptr<BatchMoveSet> set = o.moves == 8 ? octileMoveSet(o) : gridrouteMoveSet(o);
     if (!set->load(o.mazePath, error)) return fail(error);
+    const std::string sizeProblem = wrongSize(all, *set, o);
+    if (!sizeProblem.empty()) return fail(sizeProblem);
+    noteOtherMap(all, o);
+    // A benchmark map and its scenarios without --moves: gridroute's methods are not the
+    // benchmark's, and their lengths are not the file's.
+    const std::string& maze = o.mazePath;
+    if (!o.movesGiven && maze.size() > 4 && maze.compare(maze.size() - 4, 4, ".map") == 0) {
+        std::fprintf(stderr, "searchcompare: note: these are gridroute's four methods on its four-connected board; "
+                             "--moves 8 runs the benchmark's own setting (eight-connected, optimal lengths)\n");
+    }
     // The CSV is opened before the searches, so that a place that cannot be written is found
     // before the long part; it takes the place of an older file only when complete.
     OutputFile csv;
@@ -79,7 +127,6 @@ int runScenarioFile(const CompareOptions& o) {
     std::vector<char> searchable(scenarios.size(), 0);
     for (size_t i = 0; i < scenarios.size(); ++i) {
         const Scenario& s = scenarios[i];
-        problems.checkMapSize(s, set->mapWidth(), set->mapHeight());
         const std::string problem = problemOf(*set, s);
         searchable[i] = problem.empty() ? 1 : 0;
         if (!problem.empty()) problems.notSearchable(s, problem);
@@ -87,8 +134,7 @@ int runScenarioFile(const CompareOptions& o) {
     problems.finish();
 
     const int total = static_cast<int>(scenarios.size());
-    const int wanted = o.threads > 0 ? o.threads : static_cast<int>(std::thread::hardware_concurrency());
-    const int threads = workersFor(wanted, total, set->bytesPerWorker());
+    const int threads = workersFor(threadsWanted(o.threads), total, set->bytesPerWorker());
     const BatchProgress progress(total, set->passes(o.methods), o.csvPath);
     progress(0);
     const auto begin = std::chrono::steady_clock::now();
@@ -116,6 +162,8 @@ int runScenarioFile(const CompareOptions& o) {
     std::printf("\n%zu scenarios in %.2f s on %d thread%s\n", scenarios.size(), seconds, threads, threads == 1 ? "" : "s");
     if (!o.csvPath.empty()) std::printf("CSV: %s, %zu rows\n", o.csvPath.c_str(), scenarios.size() * o.methods.size());
     std::fflush(stdout);
-    const bool disagree = set->reportDisagreements(scenarios, o.methods, o);
-    return disagree ? 1 : 0;
+    // Scenarios that could not be searched are reported and counted, under either move set, and
+    // do not fail the run by themselves; results the move set finds in disagreement with the
+    // file do.
+    return set->reportDisagreements(scenarios, o.methods, o) ? 1 : 0;
 }
