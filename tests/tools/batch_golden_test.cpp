@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -201,6 +202,57 @@ TEST_F(BatchGoldenTest, FilesThatDoNotFitTheMap) {
                              "not searched"),
               std::string::npos)
         << older.out;
+}
+
+// --by-bucket prints, per bucket and method, what the CSV of the same run says: its scenarios,
+// the searched ones (under --moves 8 those with a match), the solved ones, and the means of
+// expansions and time over the searched ones.
+TEST_F(BatchGoldenTest, PerBucketLinesAgreeWithTheCsv) {
+    const std::string golden = BATCH_GOLDEN_DIR;
+    for (const char* input : {"rooms.map", "rooms.scen"}) write(input, readFile(golden + "/" + input));
+    const Outcome o = run(SEARCHCOMPARE_PATH, "--moves 8 --by-bucket --methods dijkstra,jps,astar --scen " + dir +
+                                                  "/rooms.scen " + dir + "/rooms.map --csv " + dir + "/out.csv");
+    ASSERT_EQ(o.status, 1) << o.out;  // the golden file's one mismatch
+    struct Sums {
+        int scenarios = 0, searched = 0, solved = 0;
+        double expansions = 0, microseconds = 0;
+    };
+    std::map<std::pair<int, std::string>, Sums> expected;
+    const std::vector<std::string> rows = lines(readFile(dir + "/out.csv"));
+    ASSERT_GT(rows.size(), 1u);
+    for (size_t r = 1; r < rows.size(); ++r) {
+        std::vector<std::string> f = rawFields(rows[r]);
+        ASSERT_EQ(f.size(), 17u) << rows[r];
+        if (f[6].front() == '"') f[6] = f[6].substr(1, f[6].size() - 2);
+        Sums& e = expected[{std::stoi(f[1]), f[6]}];
+        ++e.scenarios;
+        if (f[13].empty()) continue;
+        ++e.searched;
+        e.solved += f[7] == "yes" ? 1 : 0;
+        e.expansions += std::stod(f[10]);
+        e.microseconds += std::stod(f[11]);
+    }
+    size_t seen = 0;
+    for (const std::string& line : lines(o.out)) {
+        int bucket = 0, scenarios = 0, solved = 0, searched = 0;
+        char label[64] = {};
+        double expansions = 0, microseconds = 0;
+        // "     2  A* octile             3         3/3            31.0          4.250"
+        if (std::sscanf(line.c_str(), "%d %63[A-Za-z*, ] %d %d/%d %lf %lf", &bucket, label, &scenarios, &solved, &searched,
+                        &expansions, &microseconds) != 7)
+            continue;
+        std::string name = label;
+        name = name.substr(0, name.find_last_not_of(' ') + 1);
+        const auto e = expected.find({bucket, name});
+        ASSERT_NE(e, expected.end()) << line;
+        ++seen;
+        EXPECT_EQ(scenarios, e->second.scenarios) << line;
+        EXPECT_EQ(searched, e->second.searched) << line;
+        EXPECT_EQ(solved, e->second.solved) << line;
+        EXPECT_NEAR(expansions, e->second.expansions / e->second.searched, 0.051) << line;
+        EXPECT_NEAR(microseconds, e->second.microseconds / e->second.searched, 0.0051) << line;
+    }
+    EXPECT_EQ(seen, expected.size()) << o.out;
 }
 
 }  // namespace

@@ -147,6 +147,10 @@ void defineCompareOptions(CLI::App& app, CompareOptions& o) {
     app.add_option("--csv", o.csvPath, "with --scen: write one row per scenario and method to FILE")
         ->type_name("FILE")
         ->needs(scen);
+    app.add_flag("--by-bucket", o.byBucket,
+                 "with --scen: under the summary, one line per bucket and method:\n"
+                 "scenarios, solved, mean expansions, mean search time")
+        ->needs(scen);
     app.add_option("--threads", o.threads, "with --scen: worker threads (default: one per core; more than\n"
                                            "four per core are capped, with a note)")
         ->type_name("N")

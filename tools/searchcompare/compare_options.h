@@ -32,6 +32,7 @@ struct CompareOptions {
     int bucketLow = 0, bucketHigh = 0;
     int limit = 0;        // 0: every selected scenario
     std::string csvPath;  // empty: no CSV
+    bool byBucket = false;  // --by-bucket: figures per bucket and method under the summary
     int threads = 0;      // 0: one per core
     int shard = 0;        // --shard K/N: K (from 1), 0 without --shard
     int shards = 0;       // N

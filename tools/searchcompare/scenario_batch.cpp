@@ -13,6 +13,7 @@
 #include "tools/outfile/output_file.h"
 #include "tools/searchcompare/batch_move_set.h"
 #include "tools/searchcompare/batch_progress.h"
+#include "tools/searchcompare/bucket_means.h"
 #include "tools/searchcompare/scenario_choice.h"
 #include "tools/searchcompare/scenario_problems.h"
 #include "tools/searchkit/parallel_runs.h"
@@ -159,6 +160,14 @@ int runScenarioFile(const CompareOptions& o) {
     std::printf("%s%s\n", choiceText(o, all.size(), scenarios.size()).c_str(), set->choiceSuffix().c_str());
     problems.printNotSearched();
     set->printSummary(o.methods, threads, seconds);
+    if (o.byBucket) {
+        printBucketMeans(bucketMeans(
+            scenarios, o.methods, [&](int k) { return set->methodLabel(k); },
+            [&](size_t i, int k) {
+                const MethodFigures f = set->figures(i, k);
+                return SearchFigures{searchable[i] != 0, f.found, double(f.expansions), f.microseconds};
+            }));
+    }
     std::printf("\n%zu scenarios in %.2f s on %d thread%s\n", scenarios.size(), seconds, threads, threads == 1 ? "" : "s");
     if (!o.csvPath.empty()) std::printf("CSV: %s, %zu rows\n", o.csvPath.c_str(), scenarios.size() * o.methods.size());
     std::fflush(stdout);
