@@ -3,8 +3,10 @@
 // but for the times. Columns added to the CSV since the files were kept come after the kept ones,
 // under the names listed here. With SEARCHCOMPARE_RECORD_GOLDEN=1 in the environment the test
 // writes the files instead (after a change of output made on purpose).
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -253,6 +255,77 @@ TEST_F(BatchGoldenTest, PerBucketLinesAgreeWithTheCsv) {
         EXPECT_NEAR(microseconds, e->second.microseconds / e->second.searched, 0.0051) << line;
     }
     EXPECT_EQ(seen, expected.size()) << o.out;
+}
+
+// The rows of a CSV without its header and with the time column (by name) left out, sorted.
+std::vector<std::string> rowsWithoutTimes(const std::string& csv) {
+    std::vector<std::string> rows = lines(csvWithoutTimes(csv, 0));
+    if (!rows.empty()) rows.erase(rows.begin());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+// A benchmark set: several scenario files, each line's map looked up beside its file or in
+// --maps, one CSV for all with each row's map; its rows are those of the maps run one by one, and
+// its shards together hold them all. A map that is not there stops the run before any search.
+TEST_F(BatchGoldenTest, WholeBenchmarkSets) {
+    const std::string golden = BATCH_GOLDEN_DIR;
+    std::filesystem::create_directories(dir + "/maps");
+    std::filesystem::create_directories(dir + "/scen");
+    for (const char* input : {"grid.txt", "rooms.map"}) write(std::string("maps/") + input, readFile(golden + "/" + input));
+    for (const char* input : {"grid.scen", "rooms.scen"}) {
+        write(input, readFile(golden + "/" + input));
+        write(std::string("scen/") + input, readFile(golden + "/" + input));
+        write(std::string("maps/") + input, readFile(golden + "/" + input));
+    }
+    const std::string both = " --scen " + dir + "/scen/rooms.scen --scen " + dir + "/scen/grid.scen --maps " + dir + "/maps";
+    const Outcome whole = run(SEARCHCOMPARE_PATH, "--moves 4 --threads 2" + both + " --csv " + dir + "/all.csv");
+    ASSERT_EQ(whole.status, 0) << whole.out;
+    EXPECT_NE(whole.out.find("34 scenarios on 2 maps in "), std::string::npos) << whole.out;
+    EXPECT_NE(whole.out.find("CSV: " + dir + "/all.csv, 136 rows"), std::string::npos) << whole.out;
+    const std::string all = readFile(dir + "/all.csv");
+
+    // Beside their files (no --maps), the same rows; each map's rows as a run on it alone makes them.
+    ASSERT_EQ(run(SEARCHCOMPARE_PATH, "--moves 4 --scen " + dir + "/maps/rooms.scen --scen " + dir +
+                                          "/maps/grid.scen --csv " + dir + "/beside.csv")
+                  .status,
+              0);
+    EXPECT_EQ(rowsWithoutTimes(readFile(dir + "/beside.csv")), rowsWithoutTimes(all));
+    std::vector<std::string> alone;
+    for (const char* name : {"rooms", "grid"}) {
+        const std::string map = std::string(name) == "rooms" ? "rooms.map" : "grid.txt";
+        ASSERT_EQ(run(SEARCHCOMPARE_PATH, "--moves 4 --scen " + dir + "/" + name + ".scen " + dir + "/maps/" + map +
+                                              " --csv " + dir + "/one.csv")
+                      .status,
+                  0);
+        for (const std::string& row : rowsWithoutTimes(readFile(dir + "/one.csv"))) alone.push_back(row);
+    }
+    std::sort(alone.begin(), alone.end());
+    EXPECT_EQ(rowsWithoutTimes(all), alone);
+    EXPECT_EQ(lines(all).front(), lines(readFile(dir + "/one.csv")).front());
+
+    // Three shards of the whole set hold its rows.
+    std::vector<std::string> shards;
+    for (int k = 1; k <= 3; ++k) {
+        ASSERT_EQ(run(SEARCHCOMPARE_PATH, "--moves 4" + both + " --shard " + std::to_string(k) + "/3 --csv " + dir +
+                                              "/shard.csv")
+                      .status,
+                  0);
+        for (const std::string& row : rowsWithoutTimes(readFile(dir + "/shard.csv"))) shards.push_back(row);
+    }
+    std::sort(shards.begin(), shards.end());
+    EXPECT_EQ(shards, rowsWithoutTimes(all));
+
+    // Without --maps the maps are looked for beside the files, where they are not.
+    std::filesystem::remove(dir + "/all.csv");
+    const Outcome missing =
+        run(SEARCHCOMPARE_PATH, "--scen " + dir + "/scen/rooms.scen --scen " + dir + "/scen/grid.scen --csv " + dir + "/all.csv");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.out, "searchcompare: " + dir + "/scen/rooms.scen:2: its map rooms.map cannot be read in " + dir +
+                               "/scen (give --maps DIR where the maps are)\n");
+    EXPECT_FALSE(std::ifstream(dir + "/all.csv").good());
+    // One file without MAZE or --maps names no map to search.
+    EXPECT_EQ(run(SEARCHCOMPARE_PATH, "--scen " + dir + "/scen/rooms.scen").status, 2);
 }
 
 }  // namespace

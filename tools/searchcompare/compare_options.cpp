@@ -124,10 +124,18 @@ void defineCompareOptions(CLI::App& app, CompareOptions& o) {
                    "corner cutting) with Dijkstra, A* octile and four jump searches")
         ->type_name("4|8")
         ->check(CLI::IsMember({4, 8}));
-    CLI::Option* scen = app.add_option("--scen", o.scenarioPath,
+    CLI::Option* scen = app.add_option("--scen", o.scenarioPaths,
                                        "run every scenario of this scenario file (start and goal as\n"
-                                       "cells of MAZE) and print a summary per method")
-                            ->type_name("FILE");
+                                       "cells of MAZE) and print a summary per method; may be given\n"
+                                       "more than once, for a whole benchmark set")
+                            ->type_name("FILE")
+                            ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+                            ->allow_extra_args(false);
+    app.add_option("--maps", o.mapsDir,
+                   "with --scen and no MAZE: the folder of the maps the scenario\n"
+                   "lines name (default: the folder of each scenario file)")
+        ->type_name("DIR")
+        ->needs(scen);
     for (CLI::Option* single : {start, goal, picture, animation}) single->excludes(scen);
     CLI::Option* methods = app.add_option("--methods", o.methodsText,
                                           "only these methods, a comma-separated list of labels or short\n"
@@ -170,9 +178,16 @@ int readCompareOptions(int argc, char** argv, CompareOptions& o) {
     CLI::App app("", "searchcompare");
     defineCompareOptions(app, o);
     const CLI::Option* maze =
-        app.add_option("MAZE", o.mazePath, "the maze: an OBJ file, a .map or a text grid")->type_name("");
+        app.add_option("MAZE", o.mazePath, "the maze: an OBJ file, a .map or a text grid (with --scen: may\n"
+                                           "be left out with --maps or several --scen)")->type_name("");
     int status = -1;
-    if (!readCommandLine(app, maze, "maze file", argc, argv, status)) return status;
+    if (!readCommandLine(app, maze, "maze file", argc, argv, status, true)) return status;
+    // With --scen, the maps may come from the scenario lines: with --maps, or several files.
+    if (!o.scenarioPaths.empty()) o.scenarioPath = o.scenarioPaths.front();
+    const bool mapsLookedUp = app.count("--maps") > 0 || o.scenarioPaths.size() > 1;
+    if (o.mazePath.empty() && !mapsLookedUp) return commandLineError(app, "no maze file given");
+    if (!o.mazePath.empty() && app.count("--maps") > 0)
+        return commandLineError(app, "--maps looks up the maps the scenario lines name: give it or MAZE, not both");
     // Eight-connected moves search a map's cells: there is no board, no tile size, no frames.
     for (const char* name : {"--tile-size", "--steps-per-frame"}) {
         if (o.moves == 8 && app.count(name) > 0) return commandLineError(app, std::string(name) + " applies to --moves 4 only");

@@ -6,10 +6,13 @@
 #include <chrono>
 #include <cstdio>
 #include <new>
+#include <fstream>
 #include <sstream>
 #include <thread>
 
+#include "tools/mapkit/grid_map.h"
 #include "tools/mapkit/scenarios.h"
+#include "tools/searchkit/board_source.h"
 #include "tools/outfile/output_file.h"
 #include "tools/searchcompare/batch_move_set.h"
 #include "tools/searchcompare/batch_progress.h"
@@ -31,19 +34,6 @@ std::string problemOf(const BatchMoveSet& set, const Scenario& s) {
         if (c == BatchMoveSet::Cell::Free) continue;
         return std::string(names[k]) + " " + cellText(xs[k], ys[k]) +
                (c == BatchMoveSet::Cell::OffMap ? " is off the map" : " is blocked");
-    }
-    return "";
-}
-
-// Why the scenarios cannot be run on this map at all: a scenario for a map of another size;
-// "" when every one is for the map's size (or the maze, an OBJ, has no cells to compare).
-std::string wrongSize(const std::vector<Scenario>& all, const BatchMoveSet& set, const CompareOptions& o) {
-    if (set.mapWidth() == 0) return "";
-    for (const Scenario& s : all) {
-        if (s.mapWidth == set.mapWidth() && s.mapHeight == set.mapHeight()) continue;
-        return o.scenarioPath + ":" + std::to_string(s.line) + ": the scenarios are for a " +
-               std::to_string(s.mapWidth) + " x " + std::to_string(s.mapHeight) + " map; " + o.mazePath + " is " +
-               std::to_string(set.mapWidth()) + " x " + std::to_string(set.mapHeight()) + " cells";
     }
     return "";
 }
@@ -73,10 +63,13 @@ int threadsWanted(int wanted) {
 
 const char* matchText(FileMatch m) { return m == FileMatch::Yes ? "yes" : m == FileMatch::No ? "no" : ""; }
 
-std::string csvText(const BatchMoveSet& set, const std::vector<Scenario>& scenarios, const std::vector<int>& methods,
+std::string csvHeader(const BatchMoveSet& set) {
+    return set.csvHeader() + ",map,match,generated" + set.csvTailHeader() + "\n";
+}
+
+std::string csvRows(const BatchMoveSet& set, const std::vector<Scenario>& scenarios, const std::vector<int>& methods,
                     const std::string& mapName) {
     std::ostringstream csv;
-    csv << set.csvHeader() << ",map,match,generated" << set.csvTailHeader() << '\n';
     const std::string map = csvField(mapName);
     for (size_t i = 0; i < scenarios.size(); ++i) {
         for (int k : methods) {
@@ -86,6 +79,67 @@ std::string csvText(const BatchMoveSet& set, const std::vector<Scenario>& scenar
         }
     }
     return csv.str();
+}
+
+std::string folderOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? "." : path.substr(0, slash);
+}
+
+// The scenarios of one scenario file that run on one map: the options of that run name both.
+struct MapRun {
+    CompareOptions options;    // scenarioPath and mazePath are this run's
+    std::vector<Scenario> all;  // the file's lines for this map
+    std::vector<Scenario> chosen;
+};
+
+// The runs of a batch, file after file: every file on MAZE when it is given; otherwise each
+// line on the map it names, looked up by file name in --maps or beside its file (the lines of a
+// map in the order of their first line). "" or why they cannot be made (a file that cannot be
+// read or holds no scenario, a map that is not there).
+std::string mapRuns(const CompareOptions& o, std::vector<MapRun>& runs) {
+    for (const std::string& path : o.scenarioPaths) {
+        std::vector<Scenario> all;
+        std::string error;
+        if (!readScenarios(path, all, error)) return error;
+        if (all.empty()) return path + " holds no scenario, only its version line";
+        const size_t first = runs.size();
+        for (const Scenario& s : all) {
+            const std::string map = !o.mazePath.empty() ? o.mazePath
+                                    : (o.mapsDir.empty() ? folderOf(path) : o.mapsDir) + "/" + fileNameOf(s.mapFile);
+            size_t r = first;
+            while (r < runs.size() && runs[r].options.mazePath != map) ++r;
+            if (r == runs.size()) {
+                if (o.mazePath.empty() && !std::ifstream(map).good()) {
+                    return path + ":" + std::to_string(s.line) + ": its map " + fileNameOf(s.mapFile) +
+                           " cannot be read in " + (o.mapsDir.empty() ? folderOf(path) : o.mapsDir) +
+                           (o.mapsDir.empty() ? " (give --maps DIR where the maps are)" : "");
+                }
+                runs.push_back(MapRun{o, {}, {}});
+                runs.back().options.scenarioPath = path;
+                runs.back().options.mazePath = map;
+            }
+            runs[r].all.push_back(s);
+        }
+    }
+    return "";
+}
+
+// Why the scenarios of a run cannot be searched on its map at all: the map cannot be read, or
+// its size is not the one the lines give. Read before any search, for every map of the batch.
+std::string mapProblem(const MapRun& run) {
+    const CompareOptions& o = run.options;
+    if (endsWithObj(o.mazePath)) return "";  // an OBJ maze has no cells to compare
+    GridMap map;
+    std::string error;
+    if (!readGridMap(o.mazePath, map, error)) return error;
+    for (const Scenario& s : run.all) {
+        if (s.mapWidth == map.width && s.mapHeight == map.height) continue;
+        return o.scenarioPath + ":" + std::to_string(s.line) + ": the scenarios are for a " +
+               std::to_string(s.mapWidth) + " x " + std::to_string(s.mapHeight) + " map; " + o.mazePath + " is " +
+               std::to_string(map.width) + " x " + std::to_string(map.height) + " cells";
+    }
+    return "";
 }
 
 }  // namespace
@@ -101,18 +155,20 @@ void printSearchTimeLine(int threads, double wallSeconds) {
 }
 
 int runScenarioFile(const CompareOptions& o) {
-    std::vector<Scenario> all;
-    std::string error;
-    if (!readScenarios(o.scenarioPath, all, error)) return fail(error);
-    if (all.empty()) return fail(o.scenarioPath + " holds no scenario, only its version line");
-    const std::unique_ptr<BatchMoveSet> set = o.moves == 8 ? octileMoveSet(o) : gridrouteMoveSet(o);
-    if (!set->load(o.mazePath, error)) return fail(error);
-    const std::string sizeProblem = wrongSize(all, *set, o);
-    if (!sizeProblem.empty()) return fail(sizeProblem);
-    noteOtherMap(all, o);
+    std::vector<MapRun> runs;
+    std::string error = mapRuns(o, runs);
+    if (!error.empty()) return fail(error);
+    // Every map is read and checked before any search.
+    for (const MapRun& run : runs) {
+        error = mapProblem(run);
+        if (!error.empty()) return fail(error);
+    }
+    if (!o.mazePath.empty()) {
+        for (const MapRun& run : runs) noteOtherMap(run.all, run.options);
+    }
     // A benchmark map and its scenarios without --moves: gridroute's methods are not the
     // benchmark's, and their lengths are not the file's.
-    const std::string& maze = o.mazePath;
+    const std::string& maze = runs.front().options.mazePath;
     if (!o.movesGiven && maze.size() > 4 && maze.compare(maze.size() - 4, 4, ".map") == 0) {
         std::fprintf(stderr, "searchcompare: note: these are gridroute's four methods on its four-connected board; "
                              "--moves 8 runs the benchmark's own setting (eight-connected, optimal lengths)\n");
@@ -122,57 +178,102 @@ int runScenarioFile(const CompareOptions& o) {
     OutputFile csv;
     if (!o.csvPath.empty() && !csv.open(o.csvPath, error)) return fail(error);
 
-    const std::vector<Scenario> scenarios = chosenScenarios(all, o);
-    if (o.bucketGiven && scenarios.empty()) return fail(noScenarioInBuckets(all, o));
-    ScenarioProblems problems(o);
-    std::vector<char> searchable(scenarios.size(), 0);
-    for (size_t i = 0; i < scenarios.size(); ++i) {
-        const Scenario& s = scenarios[i];
-        const std::string problem = problemOf(*set, s);
-        searchable[i] = problem.empty() ? 1 : 0;
-        if (!problem.empty()) problems.notSearchable(s, problem);
+    size_t chosenInAll = 0;
+    for (MapRun& run : runs) {
+        run.chosen = chosenScenarios(run.all, run.options);
+        chosenInAll += run.chosen.size();
     }
-    problems.finish();
-
-    const int total = static_cast<int>(scenarios.size());
-    const int threads = workersFor(threadsWanted(o.threads), total, set->bytesPerWorker());
-    const BatchProgress progress(total, set->passes(o.methods), o.csvPath);
-    progress(0);
-    const auto begin = std::chrono::steady_clock::now();
-    try {
-        set->run(scenarios, searchable, o.methods, threads, progress);
-    } catch (const std::bad_alloc&) {
-        return fail("out of memory for the searches of " + std::to_string(threads) + " threads; try --threads 1");
+    if (o.bucketGiven && chosenInAll == 0) return fail(noScenarioInBuckets(runs.front().all, runs.front().options));
+    const int wanted = threadsWanted(o.threads);
+    const bool several = runs.size() > 1;
+    long long searchesInAll = 0;
+    for (const MapRun& run : runs) {
+        const std::unique_ptr<BatchMoveSet> set = o.moves == 8 ? octileMoveSet(o) : gridrouteMoveSet(o);
+        searchesInAll += static_cast<long long>(run.chosen.size()) * set->passes(o.methods);
     }
-    progress.end();
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
 
-    if (!o.csvPath.empty() &&
-        !(csv.write(csvText(*set, scenarios, o.methods, fileNameOf(o.mazePath)), error) && csv.finish(error)))
-        return fail(error);
-    if (csv.onStandardOutput()) {
-        // The CSV went to standard output: the report goes to standard error, so that a pipe
-        // gets the CSV alone.
+    std::string rows;
+    int status = 0, threadsUsed = 1;
+    long long searchesBefore = 0;
+    const auto batchBegin = std::chrono::steady_clock::now();
+    for (size_t r = 0; r < runs.size(); ++r) {
+        const CompareOptions& ro = runs[r].options;
+        const std::vector<Scenario>& scenarios = runs[r].chosen;
+        if (several && scenarios.empty()) continue;
+        const std::unique_ptr<BatchMoveSet> set = ro.moves == 8 ? octileMoveSet(ro) : gridrouteMoveSet(ro);
+        if (!set->load(ro.mazePath, error)) return fail(error);
+        ScenarioProblems problems(ro);
+        std::vector<char> searchable(scenarios.size(), 0);
+        for (size_t i = 0; i < scenarios.size(); ++i) {
+            const std::string problem = problemOf(*set, scenarios[i]);
+            searchable[i] = problem.empty() ? 1 : 0;
+            if (!problem.empty()) problems.notSearchable(scenarios[i], problem);
+        }
+        problems.finish();
+
+        const int total = static_cast<int>(scenarios.size());
+        const int threads = workersFor(wanted, total, set->bytesPerWorker());
+        threadsUsed = std::max(threadsUsed, threads);
+        BatchProgress progress(total, set->passes(o.methods), o.csvPath);
+        progress.map = static_cast<int>(r) + 1;
+        progress.maps = static_cast<int>(runs.size());
+        progress.mapName = fileNameOf(ro.mazePath);
+        progress.before = searchesBefore;
+        progress.overall = searchesInAll;
+        progress.began = batchBegin;
+        progress(0);
+        const auto begin = std::chrono::steady_clock::now();
+        try {
+            set->run(scenarios, searchable, o.methods, threads, progress);
+        } catch (const std::bad_alloc&) {
+            return fail("out of memory for the searches of " + std::to_string(threads) + " threads; try --threads 1");
+        }
+        progress.end();
+        searchesBefore += static_cast<long long>(total) * set->passes(o.methods);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+
+        if (rows.empty()) rows = csvHeader(*set);
+        rows += csvRows(*set, scenarios, o.methods, fileNameOf(ro.mazePath));
+        if (!several) {
+            if (!o.csvPath.empty() && !(csv.write(rows, error) && csv.finish(error))) return fail(error);
+            if (csv.onStandardOutput()) {
+                // The CSV went to standard output: the report goes to standard error, so that a
+                // pipe gets the CSV alone.
+                std::fflush(stdout);
+                dup2(STDERR_FILENO, STDOUT_FILENO);
+            }
+        } else if (r > 0) {
+            std::printf("\n");
+        }
+        std::printf("%s\n", set->mapFacts().c_str());
+        std::printf("%s%s\n", choiceText(ro, runs[r].all.size(), scenarios.size()).c_str(), set->choiceSuffix().c_str());
+        problems.printNotSearched();
+        set->printSummary(o.methods, threads, seconds);
+        if (o.byBucket) {
+            printBucketMeans(bucketMeans(
+                scenarios, o.methods, [&](int k) { return set->methodLabel(k); },
+                [&](size_t i, int k) {
+                    const MethodFigures f = set->figures(i, k);
+                    return SearchFigures{searchable[i] != 0, f.found, double(f.expansions), f.microseconds};
+                }));
+        }
+        if (!several) {
+            std::printf("\n%zu scenarios in %.2f s on %d thread%s\n", scenarios.size(), seconds, threads,
+                        threads == 1 ? "" : "s");
+            if (!o.csvPath.empty()) std::printf("CSV: %s, %zu rows\n", o.csvPath.c_str(), chosenInAll * o.methods.size());
+        }
         std::fflush(stdout);
-        dup2(STDERR_FILENO, STDOUT_FILENO);
+        // Scenarios that could not be searched are reported and counted, under either move set,
+        // and do not fail the run by themselves; results the move set finds in disagreement with
+        // the file do.
+        if (set->reportDisagreements(scenarios, o.methods, ro)) status = 1;
     }
-    std::printf("%s\n", set->mapFacts().c_str());
-    std::printf("%s%s\n", choiceText(o, all.size(), scenarios.size()).c_str(), set->choiceSuffix().c_str());
-    problems.printNotSearched();
-    set->printSummary(o.methods, threads, seconds);
-    if (o.byBucket) {
-        printBucketMeans(bucketMeans(
-            scenarios, o.methods, [&](int k) { return set->methodLabel(k); },
-            [&](size_t i, int k) {
-                const MethodFigures f = set->figures(i, k);
-                return SearchFigures{searchable[i] != 0, f.found, double(f.expansions), f.microseconds};
-            }));
+    if (several) {
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - batchBegin).count();
+        if (!o.csvPath.empty() && !(csv.write(rows, error) && csv.finish(error))) return fail(error);
+        std::printf("\n%zu scenarios on %zu maps in %.2f s on %d thread%s\n", chosenInAll, runs.size(), seconds,
+                    threadsUsed, threadsUsed == 1 ? "" : "s");
+        if (!o.csvPath.empty()) std::printf("CSV: %s, %zu rows\n", o.csvPath.c_str(), chosenInAll * o.methods.size());
     }
-    std::printf("\n%zu scenarios in %.2f s on %d thread%s\n", scenarios.size(), seconds, threads, threads == 1 ? "" : "s");
-    if (!o.csvPath.empty()) std::printf("CSV: %s, %zu rows\n", o.csvPath.c_str(), scenarios.size() * o.methods.size());
-    std::fflush(stdout);
-    // Scenarios that could not be searched are reported and counted, under either move set, and
-    // do not fail the run by themselves; results the move set finds in disagreement with the
-    // file do.
-    return set->reportDisagreements(scenarios, o.methods, o) ? 1 : 0;
+    return status;
 }
