@@ -35,8 +35,7 @@ class BatchMoveSet {
 public:
     virtual ~BatchMoveSet() = default;
 
-    // The method table's size: the methods are indices 0 to methodCount() - 1, in table order.
-    virtual int methodCount() const = 0;
+    // The label of a method: an index into the move set's method table.
     virtual std::string methodLabel(int method) const = 0;
 
     // Reads the map at `path` (and builds what the searches need); false with one line in `error`.

@@ -16,7 +16,6 @@ class GridrouteMoveSet : public BatchMoveSet {
 public:
     explicit GridrouteMoveSet(const CompareOptions& o) : options_(o) {}
 
-    int methodCount() const override { return kSearchMethodCount; }
     std::string methodLabel(int method) const override { return PathSearch::methodLabel(kGridrouteMethods[method]); }
 
     bool load(const std::string& path, std::string& error) override {

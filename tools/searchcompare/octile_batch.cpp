@@ -30,7 +30,6 @@ class OctileMoveSet : public BatchMoveSet {
 public:
     explicit OctileMoveSet(const CompareOptions& o) : options_(o) {}
 
-    int methodCount() const override { return kOctileMethodCount; }
     std::string methodLabel(int method) const override { return kOctileMethods[method].label; }
 
     bool load(const std::string& path, std::string& error) override {
