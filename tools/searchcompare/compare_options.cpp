@@ -13,7 +13,9 @@ const char* description =
     "step per frame, without a window. Prints, per method, the tiles on the path (gridroute's\n"
     "\"total tiles covered on path: \"), the tiles expanded, the frames (gridroute's\n"
     "\"cycles_taken: \") and the time the search took here. With --scen it runs every scenario of\n"
-    "a scenario file instead and prints a summary per method.\n"
+    "a scenario file instead and prints a summary per method (several --scen: a whole benchmark\n"
+    "set, map after map, one CSV for all). On a benchmark .map without --moves a note says that\n"
+    "--moves 8 runs the benchmark's own setting.\n"
     "The time of a search counts its restart at the start tile and its steps up to the last,\n"
     "run back to back (the frames are counted; the two ends are painted once, not every frame);\n"
     "setting the goal, which clears the last search's marks, is not counted.";
