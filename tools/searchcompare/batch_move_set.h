@@ -33,6 +33,7 @@ struct MethodFigures {
 
 class BatchMoveSet {
 public:
+    explicit BatchMoveSet(const CompareOptions& options) : options_(options) {}
     virtual ~BatchMoveSet() = default;
 
     // The label of a method: an index into the move set's method table.
@@ -40,8 +41,6 @@ public:
 
     // Reads the map at `path` (and builds what the searches need); false with one line in `error`.
     virtual bool load(const std::string& path, std::string& error) = 0;
-    virtual int mapWidth() const = 0;  // cells
-    virtual int mapHeight() const = 0;
     // The report's first line: the map and how it is searched.
     virtual std::string mapFacts() const = 0;
     // What the report's scenario line ends with ("; 2 expansions per frame"), "" for nothing.
@@ -77,6 +76,10 @@ public:
                                      const CompareOptions&) const {
         return false;
     }
+
+protected:
+    const CompareOptions& options_;  // the run's, with its scenario file and map
+    const std::vector<Scenario>* scenarios_ = nullptr;  // those of the last run(), outliving it
 };
 
 std::unique_ptr<BatchMoveSet> gridrouteMoveSet(const CompareOptions& options);  // --moves 4

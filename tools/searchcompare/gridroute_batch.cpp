@@ -14,15 +14,13 @@ namespace {
 
 class GridrouteMoveSet : public BatchMoveSet {
 public:
-    explicit GridrouteMoveSet(const CompareOptions& o) : options_(o) {}
+    using BatchMoveSet::BatchMoveSet;
 
     std::string methodLabel(int method) const override { return PathSearch::methodLabel(kGridrouteMethods[method]); }
 
     bool load(const std::string& path, std::string& error) override {
         return loadBoard(path, static_cast<float>(options_.tileSize), board_, source_, error);
     }
-    int mapWidth() const override { return source_.isMap ? source_.map.width : 0; }
-    int mapHeight() const override { return source_.isMap ? source_.map.height : 0; }
     std::string mapFacts() const override { return boardFacts(board_, source_, options_.tileSize); }
     std::string choiceSuffix() const override {
         return "; " + std::to_string(options_.stepsPerFrame) + " expansions per frame";
@@ -123,11 +121,9 @@ public:
     }
 
 private:
-    const CompareOptions& options_;
     TileBoard board_;
     BoardSource source_;
     std::vector<PairRuns> results_;
-    const std::vector<Scenario>* scenarios_ = nullptr;
 };
 
 }  // namespace

@@ -28,7 +28,7 @@ std::string microsecondsText(double microseconds) {
 
 class OctileMoveSet : public BatchMoveSet {
 public:
-    explicit OctileMoveSet(const CompareOptions& o) : options_(o) {}
+    using BatchMoveSet::BatchMoveSet;
 
     std::string methodLabel(int method) const override { return kOctileMethods[method].label; }
 
@@ -38,8 +38,6 @@ public:
         grid_ = octileGrid(map.width, map.height, map.blocked);
         return true;
     }
-    int mapWidth() const override { return grid_.width; }
-    int mapHeight() const override { return grid_.height; }
     std::string mapFacts() const override { return octileMapFacts(options_.mazePath, grid_); }
     Cell cell(int x, int y) const override {
         return !grid_.inside(x, y) ? Cell::OffMap : grid_.open(x, y) ? Cell::Free : Cell::Blocked;
@@ -197,11 +195,9 @@ private:
                                                                                                    : FileMatch::No;
     }
 
-    const CompareOptions& options_;
     OctileGrid grid_;
     OctilePreparation preparation_;
     std::vector<ScenarioRuns> results_;
-    const std::vector<Scenario>* scenarios_ = nullptr;
 };
 
 }  // namespace
