@@ -257,6 +257,33 @@ TEST_F(BatchGoldenTest, PerBucketLinesAgreeWithTheCsv) {
     EXPECT_EQ(seen, expected.size()) << o.out;
 }
 
+// `generated` counts each node put on the open list once, the start included: along a corridor
+// of six cells every four-connected method and Dijkstra open all six, jump search only the start
+// and the goal; a scenario whose start is its goal opens that one cell.
+TEST_F(BatchGoldenTest, GeneratedCountsEachOpenedNodeOnce) {
+    write("row.txt", "......\n");
+    write("row.scen", "version 1\n0\trow.txt\t6\t1\t0\t0\t5\t0\t5\n0\trow.txt\t6\t1\t2\t0\t2\t0\t0\n");
+    const struct {
+        const char* moves;
+        size_t column;                    // of `generated`
+        std::vector<std::string> generated;  // per row
+    } cases[] = {
+        {"4", 15, {"6", "6", "6", "6", "1", "1", "1", "1"}},
+        {"8", 14, {"6", "6", "2", "2", "2", "2", "1", "1", "1", "1", "1", "1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.moves);
+        ASSERT_EQ(run(SEARCHCOMPARE_PATH, std::string("--moves ") + c.moves + " --scen " + dir + "/row.scen " + dir +
+                                              "/row.txt --csv " + dir + "/row.csv")
+                      .status,
+                  0);
+        const std::vector<std::string> rows = lines(readFile(dir + "/row.csv"));
+        ASSERT_EQ(rows.size(), 1 + c.generated.size());
+        EXPECT_EQ(rawFields(rows[0]).at(c.column), "generated");
+        for (size_t r = 0; r < c.generated.size(); ++r) EXPECT_EQ(rawFields(rows[1 + r]).at(c.column), c.generated[r]) << rows[1 + r];
+    }
+}
+
 // The rows of a CSV without its header and with the time column (by name) left out, sorted.
 std::vector<std::string> rowsWithoutTimes(const std::string& csv) {
     std::vector<std::string> rows = lines(csvWithoutTimes(csv, 0));
