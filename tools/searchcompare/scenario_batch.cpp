@@ -1,7 +1,5 @@
 #include "tools/searchcompare/scenario_batch.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -234,14 +232,10 @@ int runScenarioFile(const CompareOptions& o) {
 
         if (rows.empty()) rows = csvHeader(*set);
         rows += csvRows(*set, scenarios, o.methods, fileNameOf(ro.mazePath));
+        // With the CSV on standard output, what is printed goes to standard error (main reserved
+        // standard output for it), so that a pipe gets the CSV alone.
         if (!several) {
             if (!o.csvPath.empty() && !(csv.write(rows, error) && csv.finish(error))) return fail(error);
-            if (csv.onStandardOutput()) {
-                // The CSV went to standard output: the report goes to standard error, so that a
-                // pipe gets the CSV alone.
-                std::fflush(stdout);
-                dup2(STDERR_FILENO, STDOUT_FILENO);
-            }
         } else if (r > 0) {
             std::printf("\n");
         }
