@@ -3,20 +3,20 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <new>
 #include <fstream>
+#include <new>
 #include <sstream>
 #include <thread>
 
 #include "tools/mapkit/grid_map.h"
 #include "tools/mapkit/scenarios.h"
-#include "tools/searchkit/board_source.h"
 #include "tools/outfile/output_file.h"
 #include "tools/searchcompare/batch_move_set.h"
 #include "tools/searchcompare/batch_progress.h"
 #include "tools/searchcompare/bucket_means.h"
 #include "tools/searchcompare/scenario_choice.h"
 #include "tools/searchcompare/scenario_problems.h"
+#include "tools/searchkit/board_source.h"
 #include "tools/searchkit/parallel_runs.h"
 
 namespace {
