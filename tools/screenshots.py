@@ -160,6 +160,15 @@ def shoot_comparison(tools_dir, run_dir, out):
                     "--picture", os.path.join(out, "searchcompare-octile.png"), octile_map], check=True, timeout=600)
     for name in (octile_map, octile_map + ".scen"):
         os.remove(name)
+    # The plot of a batch: every method over 1000 scenarios of a 512 x 512 rooms map (seed 1).
+    rooms_map = os.path.join(out, "rooms-512.map")
+    subprocess.run([os.path.join(tools_dir, "samplemaps"), "rooms", "512", "512", "1000", "1", rooms_map],
+                   check=True, timeout=600)
+    subprocess.run([os.path.join(tools_dir, "searchcompare"), "--moves", "8", "--scen", rooms_map + ".scen",
+                    "--plot", os.path.join(out, "searchcompare-plot.png"), rooms_map],
+                   check=True, timeout=1800, stdout=subprocess.DEVNULL)
+    for name in (rooms_map, rooms_map + ".scen"):
+        os.remove(name)
 
 
 def top_lit_row(p):

@@ -8,8 +8,18 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <system_error>
+#include <vector>
+
+// A text's lines, without their line ends.
+inline std::vector<std::string> textLines(const std::string& text) {
+    std::vector<std::string> all;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) all.push_back(line);
+    return all;
+}
 
 class ScratchFolderTest : public testing::Test {
 protected:
@@ -26,6 +36,13 @@ protected:
     std::string write(const std::string& name, const std::string& bytes) const {
         std::ofstream(dir + "/" + name, std::ios::binary) << bytes;
         return dir + "/" + name;
+    }
+    // The bytes of a file of this name in the folder ("" when there is none).
+    std::string readText(const std::string& name) const {
+        std::ifstream in(dir + "/" + name, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
     }
 
     std::string dir;

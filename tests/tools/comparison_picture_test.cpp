@@ -684,7 +684,7 @@ TEST_F(ComparisonPictureTest, LightPaletteKeepsTheStatesApartInGrey) {
     EXPECT_FALSE(fileExists(dir + "/dark.png"));
     o = run(SEARCHCOMPARE_PATH, "--palette light " + maze);
     EXPECT_EQ(o.status, 2) << o.out;
-    EXPECT_NE(o.out.find("--palette applies to --picture and --animation"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("--palette applies to --picture, --animation and --plot"), std::string::npos) << o.out;
 }
 
 std::string fileText(const std::string& path) {

@@ -16,6 +16,7 @@
 #include "tests/support/xml_check.h"
 #include "octile/octile_grid.h"
 #include "octile/octile_methods.h"
+#include "tools/comparepic/picture_palette.h"
 #include "tools/samplemaps/sample_maps.h"
 
 namespace {
@@ -29,20 +30,9 @@ protected:
         write("rooms.map", octileMapText(map));
         return set;
     }
-    std::string read(const std::string& name) const {
-        std::ifstream in(dir + "/" + name, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
 };
 
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> all;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) all.push_back(line);
-    return all;
-}
+std::vector<std::string> lines(const std::string& text) { return textLines(text); }
 
 // A CSV row's fields; a field in double quotes may hold commas.
 std::vector<std::string> fields(const std::string& row) {
@@ -60,10 +50,21 @@ std::vector<std::string> fields(const std::string& row) {
     return all;
 }
 
-// The CSV's rows without the time column, which is the only one allowed to differ between runs.
+// The CSV's rows without the time column (the 12th), which is the only one allowed to differ
+// between runs.
 std::vector<std::string> rowsWithoutTimes(const std::string& csv) {
     std::vector<std::string> rows = lines(csv);
-    for (std::string& r : rows) r = r.substr(0, r.find_last_of(','));
+    for (std::string& r : rows) {
+        std::string kept;
+        bool quoted = false;
+        int field = 0;
+        for (char c : r) {
+            if (c == '"') quoted = !quoted;
+            if (c == ',' && !quoted) ++field;
+            if (field != 11) kept += c;
+        }
+        r = kept;
+    }
     return rows;
 }
 
@@ -85,18 +86,19 @@ TEST_F(OctileCompareTest, CsvAndSummaryOfAMatchingFile) {
     const Outcome o = run(SEARCHCOMPARE_PATH, "--moves 8 --scen " + dir + "/rooms.scen " + dir + "/rooms.map --csv " +
                                                   dir + "/out.csv --threads 2");
     ASSERT_EQ(o.status, 0) << o.out;
-    const std::vector<std::string> rows = lines(read("out.csv"));
+    const std::vector<std::string> rows = lines(readText("out.csv"));
     const size_t n = size_t(kOctileMethodCount);
     ASSERT_EQ(n, 6u);
     ASSERT_EQ(rows.size(), 1 + n * set.size());
-    EXPECT_EQ(rows[0], "id,bucket,start_x,start_y,goal_x,goal_y,method,found,length,file_optimal,expansions,microseconds");
+    EXPECT_EQ(rows[0], "id,bucket,start_x,start_y,goal_x,goal_y,method,found,length,file_optimal,expansions,microseconds,"
+                       "map,match,generated,straight,diagonal");
     const char* labels[6] = {"Dijkstra", "A* octile", "Jump point", "Jump point, pruned", "Jump point, tables",
                              "Jump point, pruned, tables"};
     for (size_t i = 0; i < set.size(); ++i) {
         std::string length;
         for (size_t k = 0; k < n; ++k) {
             const std::vector<std::string> f = fields(rows[1 + n * i + k]);
-            ASSERT_EQ(f.size(), 12u) << rows[1 + n * i + k];
+            ASSERT_EQ(f.size(), 17u) << rows[1 + n * i + k];
             EXPECT_EQ(f[0], std::to_string(i));
             EXPECT_EQ(f[2] + "," + f[3] + "," + f[4] + "," + f[5],
                       std::to_string(set[i].startX) + "," + std::to_string(set[i].startY) + "," +
@@ -107,6 +109,14 @@ TEST_F(OctileCompareTest, CsvAndSummaryOfAMatchingFile) {
             EXPECT_EQ(f[8].size() - f[8].find('.'), 9u) << "8 decimals: " << f[8];
             if (k == 0) length = f[8];
             EXPECT_EQ(f[8], length) << rows[1 + n * i + k];
+            // The map's file name, the match, the nodes put on the open list (at least those taken
+            // off it) and the steps, which make up the length.
+            EXPECT_EQ(f[12], "rooms.map");
+            EXPECT_EQ(f[13], "yes");
+            EXPECT_GE(std::stoi(f[14]), std::stoi(f[10])) << rows[1 + n * i + k];
+            char steps[32];
+            std::snprintf(steps, sizeof steps, "%.8f", std::stoi(f[15]) + std::stoi(f[16]) * 1.4142135623730950488);
+            EXPECT_EQ(f[8], steps) << rows[1 + n * i + k];
         }
     }
     for (const char* label : labels) EXPECT_NE(o.out.find(std::string(label) + " "), std::string::npos) << o.out;
@@ -165,10 +175,10 @@ TEST_F(OctileCompareTest, SameRowsWhateverThreadsAndShards) {
     const std::string common = "--moves 8 --scen " + dir + "/rooms.scen " + dir + "/rooms.map --csv ";
     ASSERT_EQ(run(SEARCHCOMPARE_PATH, common + dir + "/one.csv --threads 1").status, 0);
     ASSERT_EQ(run(SEARCHCOMPARE_PATH, common + dir + "/four.csv --threads 4").status, 0);
-    EXPECT_EQ(rowsWithoutTimes(read("one.csv")), rowsWithoutTimes(read("four.csv")));
-    const std::vector<std::string> full = lines(read("one.csv"));
+    EXPECT_EQ(rowsWithoutTimes(readText("one.csv")), rowsWithoutTimes(readText("four.csv")));
+    const std::vector<std::string> full = lines(readText("one.csv"));
     for (size_t r = 1; r < full.size(); ++r) {
-        const std::string time = fields(full[r]).back();
+        const std::string time = fields(full[r]).at(11);
         EXPECT_EQ(time.size() - time.find('.'), 4u) << full[r];
         EXPECT_EQ(time.find_first_not_of("0123456789."), std::string::npos) << full[r];
     }
@@ -180,28 +190,28 @@ TEST_F(OctileCompareTest, SameRowsWhateverThreadsAndShards) {
     for (const auto& c : choices) {
         ASSERT_EQ(run(SEARCHCOMPARE_PATH, common + dir + "/some.csv --threads 3 --methods '" + c.list + "'").status, 0)
             << c.list;
-        std::vector<std::string> expected = {rowsWithoutTimes(read("one.csv"))[0]};
-        const std::vector<std::string> all = rowsWithoutTimes(read("one.csv"));
+        std::vector<std::string> expected = {rowsWithoutTimes(readText("one.csv"))[0]};
+        const std::vector<std::string> all = rowsWithoutTimes(readText("one.csv"));
         for (size_t i = 0; i < set.size(); ++i) {
             for (int k : c.chosen) expected.push_back(all[1 + size_t(methods) * i + size_t(k)]);
         }
-        EXPECT_EQ(rowsWithoutTimes(read("some.csv")), expected) << c.list;
+        EXPECT_EQ(rowsWithoutTimes(readText("some.csv")), expected) << c.list;
     }
     const Outcome wrong = run(SEARCHCOMPARE_PATH, common + dir + "/some.csv --methods manhattan");
     EXPECT_EQ(wrong.status, 2) << wrong.out;
     EXPECT_NE(wrong.out.find("\"manhattan\" is not a method of --moves 8"), std::string::npos) << wrong.out;
     ASSERT_EQ(run(SEARCHCOMPARE_PATH, common + dir + "/s1.csv --shard 1/2").status, 0);
     ASSERT_EQ(run(SEARCHCOMPARE_PATH, common + dir + "/s2.csv --shard 2/2").status, 0);
-    std::vector<std::string> joined = rowsWithoutTimes(read("s1.csv")), second = rowsWithoutTimes(read("s2.csv"));
+    std::vector<std::string> joined = rowsWithoutTimes(readText("s1.csv")), second = rowsWithoutTimes(readText("s2.csv"));
     joined.insert(joined.end(), second.begin() + 1, second.end());
-    std::vector<std::string> whole = rowsWithoutTimes(read("one.csv"));
+    std::vector<std::string> whole = rowsWithoutTimes(readText("one.csv"));
     std::sort(joined.begin() + 1, joined.end());
     std::sort(whole.begin() + 1, whole.end());
     EXPECT_EQ(joined, whole);
 
     const Outcome o = run(SEARCHCOMPARE_PATH, common + dir + "/b.csv --bucket 2-3 --limit 5");
     ASSERT_EQ(o.status, 0) << o.out;
-    const std::vector<std::string> rows = lines(read("b.csv"));
+    const std::vector<std::string> rows = lines(readText("b.csv"));
     EXPECT_EQ(rows.size(), 1u + size_t(kOctileMethodCount) * 5) << o.out;
     for (size_t r = 1; r < rows.size(); ++r) EXPECT_TRUE(fields(rows[r])[1] == "2" || fields(rows[r])[1] == "3");
     EXPECT_NE(o.out.find("optimal length: 5 of 5 scenarios match"), std::string::npos) << o.out;
@@ -281,7 +291,7 @@ TEST_F(OctileCompareTest, PictureAndAnimation) {
     EXPECT_NE(o.out.find("picture written to " + dir + "/p.png: " + size), std::string::npos) << o.out;
     EXPECT_GT(cairo_image_surface_get_width(png), 6 * 40 * 12) << "six panels side by side";
     cairo_surface_destroy(png);
-    EXPECT_EQ(read("a.gif").substr(0, 6), "GIF89a");
+    EXPECT_EQ(readText("a.gif").substr(0, 6), "GIF89a");
     EXPECT_NE(o.out.find("animation written to " + dir + "/a.gif: " + size), std::string::npos) << o.out;
 }
 
@@ -346,7 +356,7 @@ TEST_F(OctileCompareTest, LightPaletteAndSvg) {
                          std::to_string(height) + " pixels"),
               std::string::npos)
         << o.out;
-    const std::string svg = read("six.SVG");
+    const std::string svg = readText("six.SVG");
     std::string why;
     EXPECT_TRUE(wellFormedXml(svg, why)) << why;
     for (const OctileMethod& m : kOctileMethods) {
@@ -380,7 +390,7 @@ TEST_F(OctileCompareTest, OneScenarioOfAFile) {
     ASSERT_EQ(o.status, 0) << o.out;
     EXPECT_NE(o.out.find("(map cell (0, 7)), goal tile"), std::string::npos) << o.out;
     EXPECT_NE(o.out.find("(map cell (11, 6)), 2 expansions per frame"), std::string::npos) << o.out;
-    EXPECT_EQ(read("one.gif").substr(0, 6), "GIF89a");
+    EXPECT_EQ(readText("one.gif").substr(0, 6), "GIF89a");
     o = run(SEARCHCOMPARE_PATH, "--moves 8 " + map + " --scen " + dir + "/other.scen --scen-id 0");
     EXPECT_EQ(o.status, 0) << o.out;
     EXPECT_NE(o.out.find("warning: scenario 0 of " + dir + "/other.scen is on map other.map, not open.map"),
@@ -414,3 +424,58 @@ TEST_F(OctileCompareTest, OneScenarioOfAFile) {
 }
 
 }  // namespace
+
+// --plot: the batch's figure as PNG (one line per method, in the method's colour) and as SVG
+// over a whole set (titled by the number of maps, its labels as text); refused where it has no
+// batch to draw, and a place it cannot write is an error with nothing left behind.
+TEST_F(OctileCompareTest, PlotOfABatch) {
+    write("rooms.scen", scenarioFileText(writeRooms(60)));
+    const GridMap lakes = sampleMap(SampleKind::Lakes, 40, 30, 5);
+    write("lakes.map", octileMapText(lakes));
+    write("lakes.scen", scenarioFileText(sampleScenarios(lakes, "lakes.map", 30, 6)));
+
+    Outcome o = run(SEARCHCOMPARE_PATH, "--moves 8 --scen " + dir + "/rooms.scen " + dir + "/rooms.map --plot " + dir +
+                                            "/plot.png");
+    ASSERT_EQ(o.status, 0) << o.out;
+    EXPECT_NE(o.out.find("plot: " + dir + "/plot.png"), std::string::npos) << o.out;
+    cairo_surface_t* png = cairo_image_surface_create_from_png((dir + "/plot.png").c_str());
+    ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+    const int width = cairo_image_surface_get_width(png), height = cairo_image_surface_get_height(png);
+    for (int k = 0; k < kOctileMethodCount; ++k) {
+        const Rgb8 c = picturePalette().method(k);
+        const uint32_t colour = uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b;
+        int n = 0;
+        for (int y = 0; y < height; ++y) {
+            const unsigned char* row = cairo_image_surface_get_data(png) + size_t(y) * size_t(cairo_image_surface_get_stride(png));
+            for (int x = 0; x < width; ++x) n += (reinterpret_cast<const uint32_t*>(row)[x] & 0xffffffu) == colour;
+        }
+        EXPECT_GT(n, 20) << kOctileMethods[k].label;
+    }
+    cairo_surface_destroy(png);
+
+    o = run(SEARCHCOMPARE_PATH, "--moves 8 --scen " + dir + "/rooms.scen --scen " + dir + "/lakes.scen --plot " + dir +
+                                    "/set.svg --palette light");
+    ASSERT_EQ(o.status, 0) << o.out;
+    const std::string svg = readText("set.svg");
+    std::string why;
+    EXPECT_TRUE(wellFormedXml(svg, why)) << why;
+    EXPECT_NE(svg.find("2 maps"), std::string::npos);
+    for (const OctileMethod& m : kOctileMethods) EXPECT_NE(svg.find(m.label), std::string::npos) << m.label;
+
+    const struct {
+        std::string args;
+        int status;
+        std::string says;
+    } refusals[] = {
+        {"--scen " + dir + "/rooms.scen --scen-id 3 --plot " + dir + "/no.png " + dir + "/rooms.map", 2,
+         "--plot applies to a whole --scen run"},
+        {dir + "/rooms.map --start 1,1 --goal 5,5 --plot " + dir + "/no.png", 2, "--plot requires --scen"},
+        {"--scen " + dir + "/rooms.scen --plot " + dir + " " + dir + "/rooms.map", 1, dir},
+    };
+    for (const auto& c : refusals) {
+        o = run(SEARCHCOMPARE_PATH, "--moves 8 " + c.args);
+        EXPECT_EQ(o.status, c.status) << c.args << "\n" << o.out;
+        EXPECT_NE(o.out.find(c.says), std::string::npos) << o.out;
+        EXPECT_FALSE(std::ifstream(dir + "/no.png").good()) << c.args;
+    }
+}

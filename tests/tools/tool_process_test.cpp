@@ -607,7 +607,8 @@ struct CsvRow {
 };
 
 const char* csvHeader =
-    "id,bucket,start_x,start_y,goal_x,goal_y,method,found,path_tiles,shortest_tiles,expansions,frames,microseconds";
+    "id,bucket,start_x,start_y,goal_x,goal_y,method,found,path_tiles,shortest_tiles,expansions,frames,microseconds,map,"
+    "match,generated";
 
 // The rows after the header; false when the header is not the first line.
 bool readCsv(const std::string& text, std::vector<CsvRow>& rows) {
@@ -625,11 +626,18 @@ bool readCsv(const std::string& text, std::vector<CsvRow>& rows) {
     return true;
 }
 
-// The CSV without its last column, the only one that may change from run to run.
+// The CSV without its microseconds column (the 13th), the only one that may change from run to run.
 std::string withoutTimes(const std::string& csv) {
     std::istringstream lines(csv);
     std::string line, out;
-    while (std::getline(lines, line)) out += line.substr(0, line.rfind(',')) + "\n";
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        std::string field;
+        for (int k = 0; std::getline(fields, field, ','); ++k) {
+            if (k != 12) out += (k > 0 ? "," : "") + field;
+        }
+        out += "\n";
+    }
     return out;
 }
 
@@ -692,7 +700,7 @@ TEST_F(ToolsTest, ScenarioBatchRows) {
         for (int m = 0; m < 4; ++m) {
             const CsvRow& row = rows[k * 4 + m];
             const std::string where = "scenario " + std::to_string(k) + " " + methodLabels[m];
-            ASSERT_EQ(row.fields.size(), 13u) << where;
+            ASSERT_EQ(row.fields.size(), 16u) << where;
             const int expected[6] = {static_cast<int>(k), c.bucket, c.startX, c.startY, c.goalX, c.goalY};
             for (int f = 0; f < 6; ++f) EXPECT_EQ(row.number(f), expected[f]) << where << " field " << f;
             EXPECT_EQ(row.fields[6], methodLabels[m]) << where;
@@ -702,6 +710,16 @@ TEST_F(ToolsTest, ScenarioBatchRows) {
                 for (int f : {8, 10, 11}) EXPECT_EQ(row.number(f), 0) << where << " field " << f;
             } else if (c.shortest > 0) {
                 EXPECT_GE(row.number(8), c.shortest) << where;
+            }
+            // The map's file name (not the file's maps/ folder); no match against the file's
+            // eight-connected length; the tiles put on the open set, at least those taken off
+            // it but the goal, none when not searched.
+            EXPECT_EQ(row.fields[13], "ring.map") << where;
+            EXPECT_EQ(row.fields.size() > 14 ? row.fields[14] : "", "") << where;
+            if (c.shortest < 0) {
+                EXPECT_EQ(row.number(15), 0) << where;
+            } else if (c.shortest > 0) {
+                EXPECT_GE(row.number(15), row.number(10) - 1) << where;
             }
         }
     }
@@ -1004,7 +1022,8 @@ TEST_F(ToolsTest, ScenarioBatchInterruptedSaysSo) {
     std::ofstream(csv) << "the last run's rows\n";
 
     const pid_t child = startInterruptible(
-        SEARCHCOMPARE_PATH, {"--scen", dir + "/open.scen", "--threads", "2", "--csv", csv, dir + "/open.map"},
+        // --moves 4 given, so that the interrupt's is the first line.
+        SEARCHCOMPARE_PATH, {"--moves", "4", "--scen", dir + "/open.scen", "--threads", "2", "--csv", csv, dir + "/open.map"},
         dir + "/errors.txt");
     ASSERT_GE(child, 0);
     // The interrupt comes once the searches run: when the worker threads are there.

@@ -13,7 +13,9 @@ const char* description =
     "step per frame, without a window. Prints, per method, the tiles on the path (gridroute's\n"
     "\"total tiles covered on path: \"), the tiles expanded, the frames (gridroute's\n"
     "\"cycles_taken: \") and the time the search took here. With --scen it runs every scenario of\n"
-    "a scenario file instead and prints a summary per method.\n"
+    "a scenario file instead and prints a summary per method (several --scen: a whole benchmark\n"
+    "set, map after map, one CSV for all). On a benchmark .map without --moves a note says that\n"
+    "--moves 8 runs the benchmark's own setting.\n"
     "The time of a search counts its restart at the start tile and its steps up to the last,\n"
     "run back to back (the frames are counted; the two ends are painted once, not every frame);\n"
     "setting the goal, which clears the last search's marks, is not counted.";
@@ -31,8 +33,13 @@ const char* footer =
     "An --every that gives more than --max-frames GIF frames is refused, naming the smallest\n"
     "--every that fits. On a terminal, a run longer than a second shows its progress; an interrupt\n"
     "says which files it leaves unwritten.\n"
+    "With --scen, a scenario file for a map of another size, or with no scenario, is refused; one\n"
+    "naming another map file gets a warning. Scenarios with an end off the map or blocked are\n"
+    "counted apart and, under either --moves, do not fail the run.\n"
     "Exit status: 0 when the table or summary was printed (and the pictures written), 1 when a\n"
-    "file cannot be read or written or a tile is off the board or blocked, 2 for wrong options.";
+    "file cannot be read or written, a tile is off the board or blocked, a scenario file does\n"
+    "not fit the map, or with --moves 8 a searched scenario of a \"version 1\" file does not match\n"
+    "its optimal length; 2 for wrong options.";
 
 // --start and --goal: a tile number or a cell.
 CLI::Option* addTileOption(CLI::App& app, const std::string& name, TileChoice& choice, const std::string& help) {
@@ -91,9 +98,10 @@ void definePictureOptions(CLI::App& app, CompareOptions& o, CLI::Option* scen) {
 // What --palette and --scen-id allow, once the command line is read; "" when it is sound.
 std::string pictureOptionsProblem(const CLI::App& app, const CompareOptions& o) {
     const bool picturing = !o.picturePath.empty() || !o.animationPath.empty();
-    if (app.count("--palette") > 0 && !picturing) return "--palette applies to --picture and --animation";
+    if (app.count("--palette") > 0 && !picturing && o.plotPath.empty())
+        return "--palette applies to --picture, --animation and --plot";
     if (o.scenarioPath.empty() || o.scenarioId >= 0) {
-        for (const char* batch : {"--bucket", "--limit", "--csv", "--threads", "--shard"}) {
+        for (const char* batch : {"--bucket", "--limit", "--csv", "--plot", "--by-bucket", "--threads", "--shard", "--maps"}) {
             if (o.scenarioId >= 0 && app.count(batch) > 0)
                 return std::string(batch) + " applies to a whole --scen run, not to the one scenario of --scen-id";
         }
@@ -159,10 +167,18 @@ void defineCompareOptions(CLI::App& app, CompareOptions& o) {
                    "corner cutting) with Dijkstra, A* octile and four jump searches")
         ->type_name("4|8")
         ->check(CLI::IsMember({4, 8}));
-    CLI::Option* scen = app.add_option("--scen", o.scenarioPath,
+    CLI::Option* scen = app.add_option("--scen", o.scenarioPaths,
                                        "run every scenario of this scenario file (start and goal as\n"
-                                       "cells of MAZE) and print a summary per method")
-                            ->type_name("FILE");
+                                       "cells of MAZE) and print a summary per method; may be given\n"
+                                       "more than once, for a whole benchmark set")
+                            ->type_name("FILE")
+                            ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+                            ->allow_extra_args(false);
+    app.add_option("--maps", o.mapsDir,
+                   "with --scen and no MAZE: the folder of the maps the scenario\n"
+                   "lines name (default: the folder of each scenario file)")
+        ->type_name("DIR")
+        ->needs(scen);
     for (CLI::Option* single : {start, goal}) single->excludes(scen);
     CLI::Option* methods = app.add_option("--methods", o.methodsText,
                                           "only these methods, a comma-separated list of labels or short\n"
@@ -182,7 +198,18 @@ void defineCompareOptions(CLI::App& app, CompareOptions& o) {
     app.add_option("--csv", o.csvPath, "with --scen: write one row per scenario and method to FILE")
         ->type_name("FILE")
         ->needs(scen);
-    app.add_option("--threads", o.threads, "with --scen: worker threads (default: one per core)")
+    app.add_option("--plot", o.plotPath,
+                   "with --scen: draw the mean expansions per bucket (log scale) and\n"
+                   "the mean search time per bucket, one line per method, to FILE\n"
+                   "(SVG when it ends in .svg, PNG otherwise)")
+        ->type_name("FILE")
+        ->needs(scen);
+    app.add_flag("--by-bucket", o.byBucket,
+                 "with --scen: under the summary, one line per bucket and method:\n"
+                 "scenarios, solved, mean expansions, mean search time")
+        ->needs(scen);
+    app.add_option("--threads", o.threads, "with --scen: worker threads (default: one per core; more than\n"
+                                           "four per core are capped, with a note)")
         ->type_name("N")
         ->check(wholeNumberFrom(1, 1024))
         ->needs(scen);
@@ -201,13 +228,21 @@ int readCompareOptions(int argc, char** argv, CompareOptions& o) {
     CLI::App app("", "searchcompare");
     defineCompareOptions(app, o);
     const CLI::Option* maze =
-        app.add_option("MAZE", o.mazePath, "the maze: an OBJ file, a .map or a text grid")->type_name("");
+        app.add_option("MAZE", o.mazePath, "the maze: an OBJ file, a .map or a text grid (with --scen: may\n"
+                                           "be left out with --maps or several --scen)")->type_name("");
     int status = -1;
-    if (!readCommandLine(app, maze, "maze file", argc, argv, status)) return status;
+    if (!readCommandLine(app, maze, "maze file", argc, argv, status, true)) return status;
+    // With --scen, the maps may come from the scenario lines: with --maps, or several files.
+    if (!o.scenarioPaths.empty()) o.scenarioPath = o.scenarioPaths.front();
+    const bool mapsLookedUp = app.count("--maps") > 0 || o.scenarioPaths.size() > 1;
+    if (o.mazePath.empty() && !mapsLookedUp) return commandLineError(app, "no maze file given");
+    if (!o.mazePath.empty() && app.count("--maps") > 0)
+        return commandLineError(app, "--maps looks up the maps the scenario lines name: give it or MAZE, not both");
     // Eight-connected moves search a map's cells: there is no board, no tile size, no frames.
     for (const char* name : {"--tile-size", "--steps-per-frame"}) {
         if (o.moves == 8 && app.count(name) > 0) return commandLineError(app, std::string(name) + " applies to --moves 4 only");
     }
+    o.movesGiven = app.count("--moves") > 0;
     o.methods = allMethods(o.moves);
     std::string error;
     if (app.count("--methods") > 0 && !parseMethods(o.methodsText, o.moves, o.methods, error))

@@ -10,8 +10,10 @@
 #include "tools/searchcompare/tile_choice.h"
 
 struct CompareOptions {
-    std::string mazePath;  // an OBJ maze, a .map or a text grid
+    std::string mazePath;  // an OBJ maze, a .map or a text grid; with --scen it may be left out
+                           // when the scenario lines' maps are looked up (--maps, several --scen)
     int moves = 4;         // --moves: 4, gridroute's board and methods; 8, the map's own cells
+    bool movesGiven = false;
     std::string methodsText;
     std::vector<int> methods;  // --methods: indices into the move set's method table, ascending
                                // (method_choice.h); every method when not given
@@ -27,11 +29,15 @@ struct CompareOptions {
     int maxFrames = 3000;       // --max-frames: a longer animation is refused
 
     // Batch runs over a scenario file.
-    std::string scenarioPath;  // empty: one run from start to goal
+    std::vector<std::string> scenarioPaths;  // --scen, each given; empty: one run from start to goal
+    std::string scenarioPath;  // the first of them (a batch sets the one it runs)
+    std::string mapsDir;       // --maps: where the maps the scenario lines name are; empty: beside each file
     bool bucketGiven = false;
     int bucketLow = 0, bucketHigh = 0;
     int limit = 0;        // 0: every selected scenario
     std::string csvPath;  // empty: no CSV
+    std::string plotPath;  // --plot: the batch's mean expansions and time per bucket, PNG or SVG
+    bool byBucket = false;  // --by-bucket: figures per bucket and method under the summary
     int threads = 0;      // 0: one per core
     int shard = 0;        // --shard K/N: K (from 1), 0 without --shard
     int shards = 0;       // N

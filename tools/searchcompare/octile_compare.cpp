@@ -7,15 +7,12 @@
 #include <string>
 
 #include "octile/octile_methods.h"
+#include "tools/searchcompare/report_lines.h"
+#include "tools/searchcompare/scenario_batch.h"
 #include "tools/searchcompare/octile_pictures.h"
 #include "tools/searchcompare/tile_choice.h"
 
 namespace {
-
-int fail(const std::string& message) {
-    std::fprintf(stderr, "searchcompare: %s\n", message.c_str());
-    return 1;
-}
 
 // The same for a cell that cannot be searched from: -1.
 int noCell(const std::string& message) {
@@ -95,7 +92,7 @@ int methodColumnWidth(const std::vector<int>& methods) {
 }
 
 int compareOctile(const CompareOptions& o) {
-    if (!o.scenarioPath.empty()) return runOctileScenarioFile(o);
+    if (!o.scenarioPath.empty()) return runScenarioFile(o);
     // The pictures' places are checked before anything is read or searched.
     ComparisonOutputs outputs;
     const int opened = openComparisonOutputs(o, outputs);

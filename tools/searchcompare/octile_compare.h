@@ -17,9 +17,6 @@
 // scenario file's.
 int compareOctile(const CompareOptions& options);
 
-// The scenario file run (octile_batch.cpp).
-int runOctileScenarioFile(const CompareOptions& options);
-
 // "map FILE, W x H cells, P passable; eight-connected moves: ..."
 std::string octileMapFacts(const std::string& path, const OctileGrid& grid);
 

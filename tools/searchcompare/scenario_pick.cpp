@@ -37,7 +37,7 @@ std::string chosenScenario(const CompareOptions& o, Scenario& chosen) {
     // other pair than the one it means. An OBJ maze has no cells of its own to check.
     if (!endsWithObj(o.mazePath)) {
         GridMap map;
-        if (!readGridMap(o.mazePath, map, error)) return error;
+        if (!readGridMap(o.mazePath, map, error, o.moves == 8 ? MapUse::EightConnected : MapUse::Board)) return error;
         if (map.width != s.mapWidth || map.height != s.mapHeight) {
             return o.scenarioPath + ":" + std::to_string(s.line) + ": scenario " + std::to_string(s.id) + " is for a " +
                    std::to_string(s.mapWidth) + " x " + std::to_string(s.mapHeight) + " map; " + o.mazePath + " is " +

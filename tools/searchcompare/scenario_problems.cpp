@@ -2,14 +2,6 @@
 
 #include <cstdio>
 
-void ScenarioProblems::checkMapSize(const Scenario& s, int width, int height) {
-    if (sizeWarned || (s.mapWidth == width && s.mapHeight == height)) return;
-    std::fprintf(stderr, "searchcompare: warning: %s:%d: the scenarios are for a %d x %d map; %s is %d x %d\n",
-                 options.scenarioPath.c_str(), s.line, s.mapWidth, s.mapHeight, options.mazePath.c_str(), width,
-                 height);
-    sizeWarned = true;
-}
-
 void ScenarioProblems::notSearchable(const Scenario& s, const std::string& problem) {
     if (++unsearchable <= 5) {
         std::fprintf(stderr, "searchcompare: %s:%d: scenario %d: %s; its rows say found = no\n",

@@ -10,6 +10,7 @@
 #include "tools/searchcompare/compare_options.h"
 #include "tools/searchcompare/compare_pictures.h"
 #include "tools/searchcompare/octile_compare.h"
+#include "tools/searchcompare/report_lines.h"
 #include "tools/searchcompare/scenario_batch.h"
 #include "tools/searchcompare/scenario_pick.h"
 #include "tools/searchcompare/tile_choice.h"
@@ -34,7 +35,7 @@ int endTile(const TileChoice& choice, bool first, const TileBoard& board, const 
     }
     if (!error.empty()) {
         if (choice.given) error = (first ? "--start " : "--goal ") + choice.text + ": " + error;
-        std::fprintf(stderr, "searchcompare: %s\n", error.c_str());
+        fail(error);
         return -1;
     }
     return tile;
@@ -52,10 +53,7 @@ int compareOnce(const CompareOptions& o) {
     TileBoard board;
     BoardSource source;
     std::string error;
-    if (!loadBoard(mazePath, static_cast<float>(tileSize), board, source, error)) {
-        std::fprintf(stderr, "searchcompare: %s\n", error.c_str());
-        return 1;
-    }
+    if (!loadBoard(mazePath, static_cast<float>(tileSize), board, source, error)) return fail(error);
     const int start = endTile(o.start, true, board, source);
     const int goal = start < 0 ? -1 : endTile(o.goal, false, board, source);
     if (goal < 0) return 1;
@@ -100,8 +98,7 @@ int main(int argc, char** argv) {
     }
     std::string error;
     if (onStandardOutput > 1 || (onStandardOutput == 1 && !reserveStandardOutput(error))) {
-        std::fprintf(stderr, "searchcompare: %s\n",
-                     onStandardOutput > 1 ? "only one file can go to standard output (-)" : error.c_str());
+        fail(onStandardOutput > 1 ? "only one file can go to standard output (-)" : error);
         return onStandardOutput > 1 ? 2 : 1;
     }
     // --scen-id: one scenario of the file, searched as a single start and goal.

@@ -16,7 +16,7 @@ int commandLineError(const CLI::App& app, const std::string& message) {
 }
 
 bool readCommandLine(CLI::App& app, const CLI::Option* positional, const std::string& what, int argc,
-                     char** argv, int& status) {
+                     char** argv, int& status, bool optional) {
     // Arguments CLI11 cannot place are collected and reported here, in the tool's words.
     app.allow_extras();
     app.set_version_flag("--version", versionLine(app.get_name()), "Print the version and exit");
@@ -62,13 +62,15 @@ bool readCommandLine(CLI::App& app, const CLI::Option* positional, const std::st
             return false;
         }
     }
-    if (positional->count() == 0) {
+    if (positional->count() == 0 && !optional) {
         status = commandLineError(app, "no " + what + " given");
         return false;
     }
     if (!extras.empty()) {
-        status = commandLineError(app, "more than one " + what + ": " + positional->as<std::string>() + " and " +
-                                           extras.front());
+        status = commandLineError(app, positional->count() == 0 ? "unexpected argument " + extras.front()
+                                                                 : "more than one " + what + ": " +
+                                                                       positional->as<std::string>() + " and " +
+                                                                       extras.front());
         return false;
     }
     return true;

@@ -10,9 +10,10 @@
 // Reads argv into the options defined on `app`, whose one positional argument is `positional`,
 // a `what` ("maze file"). Returns true when the tool should go on. Returns false with `status`
 // set when it should end now: 0 after --help or --version (printed on standard output), 2 after a mistake:
-// an unknown option, a malformed or out-of-range value, no `what` or more than one.
+// an unknown option, a malformed or out-of-range value, no `what` (unless `optional`: the tool
+// then decides) or more than one.
 bool readCommandLine(CLI::App& app, const CLI::Option* positional, const std::string& what, int argc,
-                     char** argv, int& status);
+                     char** argv, int& status, bool optional = false);
 
 // The line --version prints: "TOOL (mazeviewers) VERSION", the project's name and version.
 std::string versionLine(const std::string& tool);

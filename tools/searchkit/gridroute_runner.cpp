@@ -42,5 +42,19 @@ SearchRun GridrouteRunner::run(SearchMethod method, int start, int goal, int ste
     const auto begin = std::chrono::steady_clock::now();
     search_.finish();
     milliseconds_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
-    return result();
+    SearchRun r = result();
+    r.generated = openedTiles();
+    return r;
+}
+
+int GridrouteRunner::openedTiles() const {
+    // Since the goal was set, the board lists every tile the search wrote.
+    int opened = 0;
+    auto count = [&](int t) { opened += board_.tiles[t].open || board_.tiles[t].closed ? 1 : 0; };
+    if (board_.changesKnown) {
+        for (int t : board_.changedTiles) count(t);
+    } else {
+        for (int t = 0; t < board_.tileCount(); ++t) count(t);
+    }
+    return opened;
 }

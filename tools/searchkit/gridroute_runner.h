@@ -35,6 +35,9 @@ public:
     void stepFrame();
     bool running() const { return search_.running; }
     SearchRun result() const;
+    // Tiles the last search put on its open set, each once, the start included: those it left
+    // open or closed. run() reports it as SearchRun::generated.
+    int openedTiles() const;
     // Tiles on a shortest four-connected way over free tiles, both ends included; 0 when there
     // is none (or an end is off the board or blocked).
     int shortestTiles(int start, int goal) { return ways_.tiles(start, goal); }

@@ -5,12 +5,13 @@
 
 #include "tools/searchkit/parallel_runs.h"
 
+size_t runnerBytes(const TileBoard& board) {
+    return static_cast<size_t>(board.tileCount()) * (sizeof(Tile) + sizeof(unsigned)) + 1;
+}
+
 int workerCount(const TileBoard& board, int pairs, int wanted) {
-    // Each worker's copy of the board is one more board in memory: at most about 2 GB of them.
-    const size_t boardBytes = static_cast<size_t>(board.tileCount()) * (sizeof(Tile) + sizeof(unsigned)) + 1;
-    const size_t affordable = std::max<size_t>(1, (size_t(1) << 31) / boardBytes);
-    return static_cast<int>(std::max<size_t>(1, std::min({static_cast<size_t>(std::max(wanted, 1)),
-                                                          static_cast<size_t>(std::max(pairs, 1)), affordable})));
+    // Each worker's copy of the board is one more board in memory.
+    return workersFor(wanted, pairs, runnerBytes(board));
 }
 
 std::vector<PairRuns> runPairs(const TileBoard& board, const std::vector<TilePair>& pairs, int stepsPerFrame,

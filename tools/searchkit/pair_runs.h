@@ -25,6 +25,8 @@ struct PairRuns {
 // The threads runPairs uses for `pairs` pairs when `wanted` are asked for: at least 1, at most
 // one per pair, and no more than about 2 GB of board copies.
 int workerCount(const TileBoard& board, int pairs, int wanted);
+// The memory of one worker's runner: its copy of the board.
+size_t runnerBytes(const TileBoard& board);
 
 // Runs every pair with workerCount(board, pairs.size(), workers) threads, each with its own
 // GridrouteRunner over a copy of `board`, with the methods `methods` (indices into

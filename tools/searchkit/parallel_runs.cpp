@@ -1,5 +1,6 @@
 #include "tools/searchkit/parallel_runs.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -46,4 +47,10 @@ void runInParallel(int jobs, int workers, const std::function<void(int, int)>& w
     }
     for (std::thread& t : threads) t.join();
     if (progress) progress(done);
+}
+
+int workersFor(int wanted, int jobs, size_t bytesPerWorker) {
+    const size_t affordable = std::max<size_t>(1, (size_t(1) << 31) / std::max<size_t>(bytesPerWorker, 1));
+    return static_cast<int>(std::max<size_t>(
+        1, std::min({static_cast<size_t>(std::max(wanted, 1)), static_cast<size_t>(std::max(jobs, 1)), affordable})));
 }

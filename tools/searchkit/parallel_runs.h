@@ -2,6 +2,7 @@
 // thread takes the next job until none is left, and the calling thread reports progress.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 
 // Runs work(worker, job) for every job from 0 to jobs - 1 on `workers` threads (worker from 0
@@ -11,3 +12,8 @@
 // started go on alone; when none can, the calling thread does every job as worker 0.
 void runInParallel(int jobs, int workers, const std::function<void(int worker, int job)>& work,
                    const std::function<void(int)>& progress = nullptr);
+
+// The threads a batch of `jobs` jobs runs on when `wanted` are asked for and each worker takes
+// `bytesPerWorker` bytes of its own: at least 1, at most one per job, and no more than about
+// 2 GB of workers' memory.
+int workersFor(int wanted, int jobs, size_t bytesPerWorker);

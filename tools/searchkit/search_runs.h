@@ -23,6 +23,7 @@ struct SearchRun {
     int pathTiles = 0;      // tiles on the path (gridroute prints it as "total tiles covered on path: ")
     int frames = 0;         // step calls (gridroute prints it as "cycles_taken: ")
     int expansions = 0;     // tiles taken off the open set, the start and the goal included
+    int generated = 0;      // tiles put on the open set, each once (a batch run counts them)
     double milliseconds = 0;  // see GridrouteRunner for what the time counts
 };
 
