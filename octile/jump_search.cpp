@@ -149,13 +149,12 @@ OctileRun OctileSearch::jumpSearch(int start, int goal) {
     begin(start, goal);
     OctileRun result;
     const int s = stride_;
-    for (int node = popOpen(); node >= 0; node = popOpen()) {
-        const Node n = nodes_[size_t(node)];
-        const int c = n.cell;
+    int c = 0;
+    while (popOpen(c)) {
         if (reachedGoal(c, result)) break;
-        const OctileUnits g = n.g;
+        const OctileUnits g = nodes_[size_t(c)].g;
         const int x = c % s, y = c / s;
-        const int parent = n.parent;
+        const int parent = nodes_[size_t(c)].parent;
         if (parent < 0) {
             for (int dy = -1; dy <= 1; ++dy) {
                 for (int dx = -1; dx <= 1; ++dx) {
@@ -164,7 +163,7 @@ OctileRun OctileSearch::jumpSearch(int start, int goal) {
             }
             continue;
         }
-        const int from = n.via >= 0 ? n.via : parent;
+        const int from = nodes_[size_t(c)].via >= 0 ? nodes_[size_t(c)].via : parent;
         const int dx = sign(x - from % s), dy = sign(y - from / s);
         if (dx != 0 && dy != 0) {
             jumpOn<kPruned, kTables>(c, x, y, g, dx, 0);

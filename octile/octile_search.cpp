@@ -7,7 +7,7 @@
 #include "octile/octile_methods.h"
 
 OctileSearch::OctileSearch(const OctileGrid& grid)
-    : grid_(grid), pass_(grid.passable.data()), stride_(grid.stride), rows_(grid.height + 2), marks_(grid.passable.size(), -1) {}
+    : grid_(grid), pass_(grid.passable.data()), stride_(grid.stride), rows_(grid.height + 2), nodes_(grid.passable.size(), Node{0, 0, 0, -1, -1}) {}
 
 OctileRun OctileSearch::run(int method, int start, int goal) {
     const auto begin = std::chrono::steady_clock::now();
@@ -18,16 +18,19 @@ OctileRun OctileSearch::run(int method, int start, int goal) {
 }
 
 void OctileSearch::begin(int start, int goal) {
+    if (generation_ >= 0xfffffff0u) {  // the stamps would wrap: start them again
+        for (Node& n : nodes_) n.stamp = 0;
+        generation_ = 0;
+    }
+    generation_ += 2;
     heap_.clear();
-    nodes_.clear();
     goalX_ = goal % stride_;
     goalY_ = goal / stride_;
     lastStart_ = start;
     lastGoal_ = goal;
     lastFound_ = false;
-    marks_[size_t(start)] = 0;
-    nodes_.push_back(Node{0, start, -1, -1, 0});
-    heap_.push_back(Entry{estimate(start % stride_, start / stride_), 0});
+    nodes_[size_t(start)] = Node{generation_, 0, 0, -1, -1};
+    heap_.push_back(Entry{estimate(start % stride_, start / stride_), 0, start});
     generated_ = 1;
     if (trace != nullptr) trace->generated.push_back(start);
 }
@@ -38,21 +41,21 @@ OctileUnits OctileSearch::estimate(int x, int y) const {
 }
 
 void OctileSearch::reach(int cell, int from, OctileUnits g, int x, int y, bool aStar, int via) {
-    const int at = nodeAt(cell);
-    if (at >= 0) {
-        Node& n = nodes_[size_t(at)];
-        if (n.heapAt < 0 || n.g <= g) return;  // closed, or open by a way no longer
+    Node& n = nodes_[size_t(cell)];
+    if (n.stamp == generation_ + 1) return;  // closed: its way is already the shortest
+    const OctileUnits h = aStar ? estimate(x, y) : 0;
+    if (n.stamp == generation_) {
+        if (n.g <= g) return;
+        nodes_[size_t(cell)].parent = from;
+        nodes_[size_t(cell)].via = via;
         n.g = g;
-        n.parent = from;
-        n.via = via;
-        const OctileUnits h = aStar ? estimate(x, y) : 0;
-        siftUp(size_t(n.heapAt), Entry{g + h, at});  // a lower estimate: it can only rise
+        siftUp(size_t(n.heapAt), Entry{g + h, g, cell});  // a lower estimate: it can only rise
     } else {
-        const OctileUnits h = aStar ? estimate(x, y) : 0;
-        const auto node = std::int32_t(nodes_.size());
-        marks_[size_t(cell)] = node;
-        nodes_.push_back(Node{g, cell, from, via, std::int32_t(heap_.size())});
-        heap_.push_back(Entry{g + h, node});
+        n.stamp = generation_;
+        n.g = g;
+        nodes_[size_t(cell)].parent = from;
+        nodes_[size_t(cell)].via = via;
+        heap_.push_back(Entry{g + h, g, cell});
         siftUp(heap_.size() - 1, heap_.back());
         ++generated_;
     }
@@ -64,11 +67,11 @@ void OctileSearch::siftUp(size_t at, Entry e) {
         const size_t parent = (at - 1) / 4;
         if (!before(e, heap_[parent])) break;
         heap_[at] = heap_[parent];
-        nodes_[size_t(heap_[at].node)].heapAt = int(at);
+        nodes_[size_t(heap_[at].cell)].heapAt = int(at);
         at = parent;
     }
     heap_[at] = e;
-    nodes_[size_t(e.node)].heapAt = int(at);
+    nodes_[size_t(e.cell)].heapAt = int(at);
 }
 
 void OctileSearch::siftDown(size_t at, Entry e) {
@@ -81,11 +84,11 @@ void OctileSearch::siftDown(size_t at, Entry e) {
         }
         if (!before(heap_[best], e)) break;
         heap_[at] = heap_[best];
-        nodes_[size_t(heap_[at].node)].heapAt = int(at);
+        nodes_[size_t(heap_[at].cell)].heapAt = int(at);
         at = best;
     }
     heap_[at] = e;
-    nodes_[size_t(e.node)].heapAt = int(at);
+    nodes_[size_t(e.cell)].heapAt = int(at);
 }
 
 OctileLength OctileSearch::wayLength(int cell) const {
@@ -95,29 +98,30 @@ OctileLength OctileSearch::wayLength(int cell) const {
         length.diagonal += std::min(dx, dy);  // a run is all straight or all diagonal
         length.straight += std::max(dx, dy) - std::min(dx, dy);
     };
-    for (const Node* n = nodeOf(cell); n->parent >= 0; n = nodeOf(n->parent)) {
-        if (n->via >= 0) {
-            run(n->cell, n->via);
-            run(n->via, n->parent);
+    for (int c = cell, p = nodes_[size_t(c)].parent; p >= 0; c = p, p = nodes_[size_t(c)].parent) {
+        const int via = nodes_[size_t(c)].via;
+        if (via >= 0) {
+            run(c, via);
+            run(via, p);
         } else {
-            run(n->cell, n->parent);
+            run(c, p);
         }
     }
     return length;
 }
 
-int OctileSearch::popOpen() {
-    if (heap_.empty()) return -1;
-    const int node = heap_.front().node;
+bool OctileSearch::popOpen(int& cell) {
+    if (heap_.empty()) return false;
+    cell = heap_.front().cell;
     const Entry last = heap_.back();
     heap_.pop_back();
     if (!heap_.empty()) siftDown(0, last);
-    nodes_[size_t(node)].heapAt = -1;
+    nodes_[size_t(cell)].stamp = generation_ + 1;
     if (trace != nullptr) {
-        trace->expanded.push_back(nodes_[size_t(node)].cell);
+        trace->expanded.push_back(cell);
         trace->generatedBefore.push_back(int(trace->generated.size()));
     }
-    return node;
+    return true;
 }
 
 bool OctileSearch::reachedGoal(int cell, OctileRun& result) {
@@ -137,10 +141,10 @@ OctileRun OctileSearch::bestFirst(int start, int goal, bool aStar) {
     const int straightX[4] = {1, 0, -1, 0}, straightY[4] = {0, 1, 0, -1};
     const int diagonal[4][3] = {{1 + s, 1, s}, {-1 + s, -1, s}, {-1 - s, -1, -s}, {1 - s, 1, -s}};
     const int diagonalX[4] = {1, -1, -1, 1}, diagonalY[4] = {1, 1, -1, -1};
-    for (int node = popOpen(); node >= 0; node = popOpen()) {
-        const int c = nodes_[size_t(node)].cell;
+    int c = 0;
+    while (popOpen(c)) {
         if (reachedGoal(c, result)) break;
-        const OctileUnits g = nodes_[size_t(node)].g;
+        const OctileUnits g = nodes_[size_t(c)].g;
         const int x = c % s, y = c / s;
         for (int k = 0; k < 4; ++k) {
             if (pass_[c + straight[k]])
@@ -159,10 +163,9 @@ OctileRun OctileSearch::bestFirst(int start, int goal, bool aStar) {
 std::vector<int> OctileSearch::path() const {
     std::vector<int> cells;
     if (!lastFound_) return cells;
-    for (const Node* n = nodeOf(lastGoal_);; n = nodeOf(n->parent)) {
-        cells.push_back(n->cell);
-        if (n->via >= 0) cells.push_back(n->via);
-        if (n->parent < 0) break;
+    for (int c = lastGoal_; c >= 0; c = nodes_[size_t(c)].parent) {
+        cells.push_back(c);
+        if (nodes_[size_t(c)].via >= 0) cells.push_back(nodes_[size_t(c)].via);
     }
     std::reverse(cells.begin(), cells.end());
     return cells;

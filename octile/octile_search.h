@@ -35,11 +35,11 @@
 // on this scale is more than one unit for any two ways on a map the reader takes (a way has at
 // most 8192 x 8192 steps), so they are ordered as their true lengths; and no sum overflows. The
 // length reported is counted from the path's steps.
-// The search keeps a node for each cell it reaches, in a pool in the order they were reached,
-// and finds a cell's node through its place, kept per cell and checked against the pool, so
-// nothing is cleared between searches. The open list is a heap of four children a node holding each
-// open node once, ordered by estimated length, the longer way so far first among equals; a
-// shorter way to an open cell moves its entry up where it stands.
+// The search keeps one node per cell in a flat array and marks it with the search's number
+// instead of clearing the array between searches: a node whose stamp is older than the search
+// is unreached, `generation_` is open and `generation_ + 1` closed. The open list is a heap of
+// four children a node holding each open cell once, ordered by estimated length, the longer way
+// so far first among equals; a shorter way to an open cell moves its entry up where it stands.
 #pragma once
 
 #include <cstddef>
@@ -103,31 +103,27 @@ public:
     void useTables(const JumpTables* tables) { tables_ = tables; }
 
 private:
-    // A cell the search has reached: its best way so far, and its place on the open list. Nodes
-    // are made in the order cells are reached, in one pool per search, so the open list's work
-    // stays within a few kilobytes however large the grid.
     struct Node {
+        std::uint32_t stamp;
+        std::int32_t heapAt;  // its place in heap_ while open
         OctileUnits g;        // length of the best way so far
-        std::int32_t cell;
         std::int32_t parent;  // the cell it was reached from, -1 at the start
         std::int32_t via;     // the diagonal cell its way turned at on the way from parent; -1 none
-        std::int32_t heapAt;  // its place in heap_ while open; -1 once closed
     };
-    // Per cell of the grid: the place of its node in nodes_, if it has one in this search. The
-    // place is trusted only when it is within nodes_ and that node is the cell's own (a sparse
-    // set), so the marks are never cleared: a place left from an earlier search fails the test.
     struct Entry {
         OctileUnits f;
-        std::int32_t node;
+        OctileUnits g;  // only to take the longer way first among equal estimates
+        int cell;
     };
+
     const OctileGrid& grid_;
     const unsigned char* pass_;
     int stride_, rows_;
-    std::vector<std::int32_t> marks_;
-    std::vector<Node> nodes_;     // this search's, in the order their cells were reached
+    std::vector<Node> nodes_;
     std::vector<Entry> heap_;     // a heap of four children a node, each open cell once
     const JumpTables* tables_ = nullptr;
     JumpTables ownTables_;
+    std::uint32_t generation_ = 0;
     int goalX_ = 0, goalY_ = 0;
     int generated_ = 0;  // this search's nodes put on the open list
     int lastStart_ = -1, lastGoal_ = -1;
@@ -143,24 +139,12 @@ private:
     // the octile distance to the goal with aStar, 0 without.
     void reach(int cell, int from, OctileUnits g, int x, int y, bool aStar, int via = -1);
     // The lower estimate comes off first, then the longer way so far.
-    bool before(const Entry& a, const Entry& b) const {
-        return a.f < b.f || (a.f == b.f && nodes_[size_t(a.node)].g > nodes_[size_t(b.node)].g);
-    }
-    // The place in nodes_ of a cell reached in this search, or -1.
-    int nodeAt(int cell) const {
-        const auto at = std::uint32_t(marks_[size_t(cell)]);
-        return at < nodes_.size() && nodes_[at].cell == cell ? int(at) : -1;
-    }
-    const Node* nodeOf(int cell) const {
-        const int at = nodeAt(cell);
-        return at < 0 ? nullptr : &nodes_[size_t(at)];
-    }
+    static bool before(const Entry& a, const Entry& b) { return a.f < b.f || (a.f == b.f && a.g > b.g); }
     void siftUp(size_t at, Entry e);    // puts e at `at` or above
     void siftDown(size_t at, Entry e);  // puts e at `at` or below
     // The steps of the way to `cell`, counted back along the parents.
     OctileLength wayLength(int cell) const;
-    // The next open node, closed as it leaves; -1 when none is left.
-    int popOpen();
+    bool popOpen(int& cell);  // the next open cell, closed as it leaves; false when none is left
     OctileRun bestFirst(int start, int goal, bool aStar);
     int jumpStraight(int x, int y, int dx, int dy) const;
     int jumpDiagonal(int cell, int dx, int dy, int& steps) const;
