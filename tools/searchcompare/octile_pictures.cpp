@@ -8,6 +8,7 @@
 #include "tools/comparepic/comparison_files.h"
 #include "tools/comparepic/octile_drawing.h"
 #include "octile/octile_methods.h"
+#include "tools/searchcompare/report_lines.h"
 
 namespace {
 
@@ -59,17 +60,10 @@ OctilePicture pictureAt(const std::vector<TracedSearch>& searches, const std::st
     return picture;
 }
 
-std::string cellText(const OctileGrid& g, int cell) {
-    return "(" + std::to_string(g.xOf(cell)) + ", " + std::to_string(g.yOf(cell)) + ")";
-}
+std::string cellText(const OctileGrid& g, int cell) { return ::cellText(g.xOf(cell), g.yOf(cell)); }
 
 std::string scaleText(const OctileLayout& l) {
     return scaleText(PictureFacts{l.width, l.height, l.scale.tilePixels, l.scale.blockTiles}, "cell");
-}
-
-int fail(const std::string& message) {
-    std::fprintf(stderr, "searchcompare: %s\n", message.c_str());
-    return 1;
 }
 
 }  // namespace
