@@ -351,3 +351,36 @@ TEST_F(BatchGoldenTest, WholeBenchmarkSets) {
 }
 
 }  // namespace
+
+// The pictures and animations of both move sets, byte for byte (their SHA-256 sums are kept):
+// kept from before the two move sets shared one picture writer, so that a change to the drawing
+// shows here first.
+TEST_F(BatchGoldenTest, BothMoveSetsKeepTheirPictures) {
+    const std::string golden = BATCH_GOLDEN_DIR;
+    for (const char* input : {"grid.txt", "rooms.map"}) write(input, readFile(golden + "/" + input));
+    const bool record = std::getenv("SEARCHCOMPARE_RECORD_GOLDEN") != nullptr;
+    const struct {
+        const char* name;
+        const char* args;
+    } cases[] = {
+        {"grid4", "@/grid.txt"},
+        {"rooms8", "--moves 8 @/rooms.map"},
+    };
+    std::string sums;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string args = c.args;
+        for (size_t at; (at = args.find('@')) != std::string::npos;) args.replace(at, 1, dir);
+        const std::string png = dir + "/" + c.name + ".png", gif = dir + "/" + c.name + ".gif";
+        const Outcome o = run(SEARCHCOMPARE_PATH, args + " --picture " + png + " --animation " + gif);
+        ASSERT_EQ(o.status, 0) << o.out;
+        const Outcome sum = run("sha256sum", png + " " + gif);
+        ASSERT_EQ(sum.status, 0) << sum.out;
+        for (const std::string& line : lines(sum.out)) sums += line.substr(0, line.find(' ')) + "  " + line.substr(line.rfind('/') + 1) + "\n";
+    }
+    if (record) {
+        std::ofstream(golden + "/pictures.sha256", std::ios::binary) << sums;
+        return;
+    }
+    EXPECT_EQ(sums, readFile(golden + "/pictures.sha256"));
+}
