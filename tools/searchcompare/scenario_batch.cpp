@@ -142,6 +142,34 @@ std::string mapProblem(const MapRun& run) {
     return "";
 }
 
+// --by-bucket: the lines under the summary: a heading, then one line per bucket and method.
+void printBucketMeans(const std::vector<MethodBuckets>& means) {
+    int width = 12;
+    for (const MethodBuckets& m : means) width = std::max(width, static_cast<int>(m.label.size()));
+    std::printf("\nper bucket: scenarios, solved of searched, mean expansions and mean search time over the "
+                "searched ones\n");
+    std::printf("%6s  %-*s %9s %11s %15s %14s\n", "bucket", width, "method", "scenarios", "solved",
+                "mean expansions", "mean time (us)");
+    // Bucket after bucket, the methods in their order within each.
+    std::map<int, std::vector<std::pair<const MethodBuckets*, const BucketMeans*>>> rows;
+    for (const MethodBuckets& m : means) {
+        for (const BucketMeans& b : m.buckets) rows[b.bucket].push_back({&m, &b});
+    }
+    for (const auto& entry : rows) {
+        for (const auto& row : entry.second) {
+            const BucketMeans& b = *row.second;
+            const std::string solved = std::to_string(b.solved) + "/" + std::to_string(b.searched);
+            if (b.searched == 0) {
+                std::printf("%6d  %-*s %9d %11s %15s %14s\n", b.bucket, width, row.first->label.c_str(), b.scenarios,
+                            solved.c_str(), "-", "-");
+            } else {
+                std::printf("%6d  %-*s %9d %11s %15.1f %14.3f\n", b.bucket, width, row.first->label.c_str(),
+                            b.scenarios, solved.c_str(), b.meanExpansions, b.meanMicroseconds);
+            }
+        }
+    }
+}
+
 }  // namespace
 
 std::string csvField(const std::string& text) {
