@@ -125,14 +125,15 @@ std::string mapRuns(const CompareOptions& o, std::vector<MapRun>& runs) {
     return "";
 }
 
-// Why the scenarios of a run cannot be searched on its map at all: the map cannot be read, or
-// its size is not the one the lines give. Read before any search, for every map of the batch.
+// Why the scenarios of a run cannot be searched on its map at all: the map cannot be read (for
+// the move set's own searches: the eight-connected ones take maps larger than gridroute's board),
+// or its size is not the one the lines give. Read before any search, for every map of the batch.
 std::string mapProblem(const MapRun& run) {
     const CompareOptions& o = run.options;
     if (endsWithObj(o.mazePath)) return "";  // an OBJ maze has no cells to compare
     GridMap map;
     std::string error;
-    if (!readGridMap(o.mazePath, map, error)) return error;
+    if (!readGridMap(o.mazePath, map, error, o.moves == 8 ? MapUse::EightConnected : MapUse::Board)) return error;
     for (const Scenario& s : run.all) {
         if (s.mapWidth == map.width && s.mapHeight == map.height) continue;
         return o.scenarioPath + ":" + std::to_string(s.line) + ": the scenarios are for a " +
