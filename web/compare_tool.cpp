@@ -32,6 +32,7 @@
 #include "octile/octile_methods.h"
 #include "tools/mapkit/grid_map.h"
 #include "tools/mapkit/scenarios.h"
+#include "tools/outfile/output_file.h"
 #include "tools/samplemaps/sample_maps.h"
 #include "tools/searchkit/board_source.h"
 #include "tools/searchkit/gridroute_runner.h"
@@ -409,7 +410,7 @@ const char* web_compare_batch_load(const char* mapPath, const char* scenarioPath
         // error says why
     } else if (scenarios.empty()) {
         error = std::string(scenarioPath) + " holds no scenario, only its version line";
-    } else if (!readGridMap(mapPath, map, error)) {
+    } else if (!readGridMap(mapPath, map, error, MapUse::EightConnected)) {
         // error says why
     } else {
         for (const Scenario& s : scenarios) {
@@ -419,9 +420,6 @@ const char* web_compare_batch_load(const char* mapPath, const char* scenarioPath
                     std::to_string(map.width) + " x " + std::to_string(map.height) + " cells";
             break;
         }
-    }
-    if (error.empty() && !readGridMap(mapPath, map, error, MapUse::EightConnected)) {
-        // error says why
     }
     if (!error.empty()) {
         answer = "{\"error\":" + jsonText(error) + "}";
@@ -463,6 +461,32 @@ const char* web_compare_batch_load(const char* mapPath, const char* scenarioPath
     batch.search = std::make_unique<OctileSearch>(batch.grid);
     answer = "{\"scenarios\":" + std::to_string(batch.scenarios.size()) + ",\"notSearched\":" +
              std::to_string(notSearched) + ",\"problems\":[" + problems + "],\"note\":" + jsonText(note) + "}";
+    return answer.c_str();
+}
+
+// samplemaps' map and scenario file, as `samplemaps KIND WIDTH HEIGHT COUNT SEED NAME` writes
+// them: NAME and NAME.scen in the module's file system, for web_compare_batch_load. "" when
+// written, else why not.
+const char* web_compare_batch_sample(const char* kind, int width, int height, int count, int seed, const char* name) {
+    const std::string k = kind;
+    if (k != "open" && k != "rooms" && k != "maze" && k != "lakes") {
+        answer = "no sample map " + k;
+    } else if (width < 1 || height < 1 || width > kMaxMapSide || height > kMaxMapSide || count < 0 || seed < 0) {
+        answer = "a sample map has 1 to " + std::to_string(kMaxMapSide) + " cells a side, and a count and seed of 0 or more";
+    } else {
+        const SampleKind sample = k == "open" ? SampleKind::Open
+                                  : k == "rooms" ? SampleKind::Rooms
+                                  : k == "maze" ? SampleKind::Maze
+                                                : SampleKind::Lakes;
+        const GridMap map = sampleMap(sample, width, height, unsigned(seed));
+        const std::string path = name;
+        answer.clear();
+        if (!writeOutputFile(path, octileMapText(map), answer) ||
+            !writeOutputFile(path + ".scen",
+                             scenarioFileText(sampleScenarios(map, fileNameOf(path), count, unsigned(seed))), answer)) {
+            if (answer.empty()) answer = "cannot write " + path;
+        }
+    }
     return answer.c_str();
 }
 

@@ -285,9 +285,19 @@ per method and per bucket. The searches run in this browser, nothing is sent any
 <form id="batchform">
 <p><label class="inline">The map (<code>.map</code> or a text grid):
 <input id="batchmap" type="file" accept=".map,.txt"></label>
-<label class="inline">Its scenarios (<code>.scen</code>): <input id="batchscen" type="file" accept=".scen"></label></p>
-<p class="buttons"><button id="batchrun" type="submit">Run the batch</button>
-<button id="batchstop" type="button" disabled>Stop</button>
+<label class="inline">Its scenarios (<code>.scen</code>): <input id="batchscen" type="file" accept=".scen"></label>
+<button id="batchrun" type="submit">Run the batch</button></p>
+<p>Or samplemaps' map and scenarios, made here as <code>samplemaps KIND SIDE SIDE COUNT SEED
+NAME</code> makes them: <label class="inline"><select id="batchsample">
+<option value="open">open ground</option><option value="rooms">rooms</option>
+<option value="maze">maze</option><option value="lakes" selected>lakes</option></select></label>
+<label class="inline"><select id="batchside"><option value="64">64 × 64</option>
+<option value="128">128 × 128</option><option value="256" selected>256 × 256</option>
+<option value="512">512 × 512</option></select></label>
+<label class="inline"><input id="batchcount" type="number" min="0" max="100000" value="200" size="6"> scenarios,</label>
+<label class="inline">seed <input id="batchseed" type="number" min="0" value="1" size="5"></label>
+<button id="batchsamplerun" type="button">Run on it</button></p>
+<p class="buttons"><button id="batchstop" type="button" disabled>Stop</button>
 <button id="batchcsv" type="button" disabled>Download the batch (CSV)</button></p>
 </form>
 <p id="batchprogress" class="note"></p>

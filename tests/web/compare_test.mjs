@@ -671,3 +671,33 @@ test('Stop ends a long batch in its worker, and the page stays usable; files tha
     fs.rmSync(folder, { recursive: true, force: true });
   }
 });
+
+test('a batch on samplemaps\' map and scenarios, made in the page, is the one the tools make and run', async () => {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'viewers-batch-'));
+  try {
+    const page = await openCompare();
+    await page.locator('#method-8-dijkstra').uncheck();
+    await page.locator('#batchsample').selectOption('maze');
+    await page.locator('#batchside').selectOption('64');
+    await page.locator('#batchcount').fill('80');
+    await page.locator('#batchseed').fill('5');
+    await page.locator('#batchsamplerun').click();
+    await page.waitForFunction(() => comparePage.batch.report || document.getElementById('batchline').textContent,
+                               null, { timeout: 120000 });
+    assert.equal(await page.locator('#batchline').textContent(), '');
+    sampleFiles(folder, 'maze', 64, 64, 80, 5, 'maze-64x64-5.map');
+    const names = ['astar', 'jps', 'jps-pruned', 'jps-tables', 'jps-pruned-tables'];
+    const native = nativeBatch(folder, 'maze-64x64-5.map', 'maze-64x64-5.map.scen', names);
+    assert.equal(native.status, 0, native.stderr);
+    assert.equal(await page.locator('#batchmatch').textContent(), native.matchLine);
+    assert.equal(native.matchLine, 'optimal length: 80 of 80 scenarios match the file (to its printed precision)');
+    const [download] = await Promise.all([page.waitForEvent('download'), page.locator('#batchcsv').click()]);
+    const csv = fs.readFileSync(await download.path(), 'latin1').trimEnd().split('\n');
+    assert.equal(csv.length, 1 + 80 * names.length);
+    assert.deepEqual(withoutTimes(csv), withoutTimes(native.csv));
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  } finally {
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+});

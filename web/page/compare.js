@@ -651,6 +651,7 @@
 
   function batchButtons() {
     $('batchrun').disabled = !!batch.worker;
+    $('batchsamplerun').disabled = !!batch.worker;
     $('batchstop').disabled = !batch.worker;
     $('batchcsv').disabled = !batch.report;
   }
@@ -676,19 +677,36 @@
     $('batchplot').hidden = true;
   }
 
-  async function startBatch() {
+  // The batch of the two files chosen, or (`sample` true) of samplemaps' map and scenarios as
+  // the form sets them.
+  async function startBatch(sample) {
     const mapFile = $('batchmap').files[0], scenarioFile = $('batchscen').files[0];
     const methods = page.moveSets[8].filter((m) => boxOf(m).checked).map((m) => m.index);
     endWorker();
     clearBatch();
     $('batchprogress').textContent = '';
-    if (!mapFile || !scenarioFile) { $('batchline').textContent = 'Choose a map and its scenario file.'; return; }
+    if (!sample && (!mapFile || !scenarioFile)) {
+      $('batchline').textContent = 'Choose a map and its scenario file.';
+      return;
+    }
     if (!methods.length) { $('batchline').textContent = 'Choose at least one eight-connected method above.'; return; }
-    const [mapBytes, scenarioBytes] = await Promise.all([mapFile.arrayBuffer(), scenarioFile.arrayBuffer()]);
+    let message, transfer = [];
+    if (sample) {
+      const side = Number($('batchside').value), count = Math.max(0, parseInt($('batchcount').value, 10) || 0);
+      const seed = Math.max(0, parseInt($('batchseed').value, 10) || 0), kind = $('batchsample').value;
+      const name = `${kind}-${side}x${side}-${seed}.map`;
+      message = { sample: { kind, width: side, height: side, count, seed, name }, methods };
+      batch.mapName = name;
+    } else {
+      const [mapBytes, scenarioBytes] = await Promise.all([mapFile.arrayBuffer(), scenarioFile.arrayBuffer()]);
+      message = { map: { name: mapFile.name, bytes: mapBytes },
+                  scenarios: { name: scenarioFile.name, bytes: scenarioBytes }, methods };
+      transfer = [mapBytes, scenarioBytes];
+      batch.mapName = mapFile.name;
+    }
     const worker = new Worker('batch.js');
     batch.worker = worker;
     batch.methods = methods;
-    batch.mapName = mapFile.name;
     batch.began = performance.now();
     batchButtons();
     $('batchprogress').textContent = 'Reading the files…';
@@ -699,6 +717,8 @@
         $('batchline').textContent = m.error;
         $('batchprogress').textContent = 'The batch did not run.';
         endWorker();
+      } else if (m.making) {
+        $('batchprogress').textContent = `Making ${batch.mapName} and its scenarios…`;
       } else if (m.loaded) {
         const notes = [...m.loaded.problems];
         if (m.loaded.notSearched > 5) {
@@ -721,9 +741,7 @@
       $('batchline').textContent = `The batch stopped: ${event.message || 'the worker failed'}`;
       endWorker();
     };
-    worker.postMessage({ map: { name: mapFile.name, bytes: mapBytes },
-                         scenarios: { name: scenarioFile.name, bytes: scenarioBytes }, methods },
-                       [mapBytes, scenarioBytes]);
+    worker.postMessage(message, transfer);
   }
 
   // "Searches: 1200 of 6000 (20%), about 12 s left"
@@ -871,7 +889,8 @@
   }
 
   function setUpBatch() {
-    $('batchform').addEventListener('submit', (event) => { event.preventDefault(); startBatch(); });
+    $('batchform').addEventListener('submit', (event) => { event.preventDefault(); startBatch(false); });
+    $('batchsamplerun').addEventListener('click', () => startBatch(true));
     $('batchstop').addEventListener('click', stopBatch);
     $('batchcsv').addEventListener('click', () => {
       if (!batch.report) return;

@@ -2,9 +2,12 @@
 // and the scenario file, searches every scenario with each chosen method, a method's pass at a
 // time as searchcompare runs them, and reports. The page ends the worker to stop a batch.
 //
-// Messages in: {map: {name, bytes}, scenarios: {name, bytes}, methods: [index, ...]}.
-// Messages out: {loaded: {...}} (web_compare_batch_load's answer), then {done, total} now and
-// then, then {report: {...}} (web_compare_batch_report's answer); or {error: "..."}.
+// Messages in: {map: {name, bytes}, scenarios: {name, bytes}, methods: [index, ...]}, or
+// {sample: {kind, width, height, count, seed, name}, methods} for samplemaps' map and scenario
+// file, made in the worker as the tool makes them.
+// Messages out: {making} while a sample is made, {loaded: {...}} (web_compare_batch_load's
+// answer), then {done, total} now and then, then {report: {...}} (web_compare_batch_report's
+// answer); or {error: "..."}.
 'use strict';
 
 importScripts('comparetool.js');
@@ -23,7 +26,7 @@ self.onmessage = async (event) => {
   }
 };
 
-async function runBatch({ map, scenarios, methods }) {
+async function runBatch({ map, scenarios, sample, methods }) {
   let tool;
   try {
     tool = await self.start_comparetool({ locateFile: (p) => p });
@@ -31,10 +34,25 @@ async function runBatch({ map, scenarios, methods }) {
     self.postMessage({ error: `The search module did not load: ${error}` });
     return;
   }
-  let mapName = fileName(map.name), scenarioName = fileName(scenarios.name);
-  if (scenarioName === mapName) scenarioName += ' (scenarios)';
-  tool.FS.writeFile(mapName, new Uint8Array(map.bytes));
-  tool.FS.writeFile(scenarioName, new Uint8Array(scenarios.bytes));
+  let mapName, scenarioName;
+  if (sample) {  // samplemaps' map and scenario file, made here
+    mapName = fileName(sample.name);
+    scenarioName = mapName + '.scen';
+    self.postMessage({ making: true });
+    const error = tool.ccall('web_compare_batch_sample', 'string',
+                             ['string', 'number', 'number', 'number', 'number', 'string'],
+                             [sample.kind, sample.width, sample.height, sample.count, sample.seed, mapName]);
+    if (error) {
+      self.postMessage({ error });
+      return;
+    }
+  } else {
+    mapName = fileName(map.name);
+    scenarioName = fileName(scenarios.name);
+    if (scenarioName === mapName) scenarioName += ' (scenarios)';
+    tool.FS.writeFile(mapName, new Uint8Array(map.bytes));
+    tool.FS.writeFile(scenarioName, new Uint8Array(scenarios.bytes));
+  }
   const loaded = JSON.parse(tool.ccall('web_compare_batch_load', 'string', ['string', 'string'],
                                        [mapName, scenarioName]));
   tool.FS.unlink(mapName);
