@@ -681,7 +681,7 @@ test('a batch on samplemaps\' map and scenarios, made in the page, is the one th
     await page.locator('#batchside').selectOption('64');
     await page.locator('#batchcount').fill('80');
     await page.locator('#batchseed').fill('5');
-    await page.locator('#batchsamplerun').click();
+    await page.locator('#batchseed').press('Enter');  // runs the sample, as its button does
     await page.waitForFunction(() => comparePage.batch.report || document.getElementById('batchline').textContent,
                                null, { timeout: 120000 });
     assert.equal(await page.locator('#batchline').textContent(), '');

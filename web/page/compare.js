@@ -891,6 +891,14 @@
   function setUpBatch() {
     $('batchform').addEventListener('submit', (event) => { event.preventDefault(); startBatch(false); });
     $('batchsamplerun').addEventListener('click', () => startBatch(true));
+    // Enter in the sample's fields runs the sample, not the files.
+    for (const id of ['batchcount', 'batchseed']) {
+      $(id).addEventListener('keydown', (event) => {
+        if (event.key !== 'Enter') return;
+        event.preventDefault();
+        if (!batch.worker) startBatch(true);
+      });
+    }
     $('batchstop').addEventListener('click', stopBatch);
     $('batchcsv').addEventListener('click', () => {
       if (!batch.report) return;
