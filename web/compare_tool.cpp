@@ -12,6 +12,16 @@
 // (one tile per cell), its four methods run by the tools' GridrouteRunner, two expansions a frame;
 // web_compare_run4 answers searchcompare's figures, and its trace is frame by frame: the cells
 // each frame reached, and the path's cells as the board shows them at the end.
+//
+// A batch (the page runs it in a Web Worker, on a module of its own): a map and its scenario
+// file read by mapkit's readers and checked as `searchcompare --moves 8 --scen` checks them
+// (web_compare_batch_load), every scenario searched with each chosen method a pass at a time, in
+// pieces the worker calls between its progress reports (web_compare_batch_run), and then the
+// report: the match line by the scenario file's rule (agreesWithPrinted), the summary per
+// method, the means per bucket (bucketMeans) and the CSV of `searchcompare --moves 8 --scen FILE
+// MAP --csv OUT` (web_compare_batch_report).
+#include <array>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -21,9 +31,12 @@
 #include "octile/jump_tables.h"
 #include "octile/octile_methods.h"
 #include "tools/mapkit/grid_map.h"
+#include "tools/mapkit/scenarios.h"
+#include "tools/outfile/output_file.h"
 #include "tools/samplemaps/sample_maps.h"
 #include "tools/searchkit/board_source.h"
 #include "tools/searchkit/gridroute_runner.h"
+#include "tools/searchcompare/bucket_means.h"
 #include "tools/searchcompare/method_choice.h"
 
 namespace {
@@ -94,6 +107,62 @@ double meanMicroseconds(double first, Search once) {
 }
 
 std::string cellText(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
+
+// ---- the batch ----
+
+struct Batch {
+    std::string mapName;       // the map's file name, as the CSV's map column gives it
+    OctileGrid grid;
+    std::unique_ptr<JumpTables> tables;
+    std::unique_ptr<OctileSearch> search;  // one search for every scenario, as one worker thread has
+    std::vector<Scenario> scenarios;
+    std::vector<char> searchable;          // both ends are free cells of the map
+    std::vector<std::array<OctileRun, kOctileMethodCount>> runs;
+};
+
+Batch batch;
+
+std::string fileNameOf(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
+
+std::string jsonText(const std::string& text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+std::string jsonNumber(double value) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.17g", value);
+    return text;
+}
+
+std::string fixed(double value, int decimals) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+
+std::string csvField(const std::string& text) {
+    return text.find_first_of(",\"") == std::string::npos ? text : "\"" + text + "\"";
+}
+
+// Scenario i's length with method k against the file's: the file's rule, to its printed precision.
+bool agrees(size_t i, int k) {
+    const Scenario& s = batch.scenarios[i];
+    const OctileRun& run = batch.runs[i][size_t(k)];
+    return run.found && agreesWithPrinted(run.length.value(), s.optimalLength, s.optimalText);
+}
 
 }  // namespace
 
@@ -321,6 +390,216 @@ const char* web_compare_run4(int k, int sx, int sy, int gx, int gy, int stepsPer
              std::to_string(run.pathTiles) + ",\"shortestTiles\":" + std::to_string(shortest) +
              ",\"expansions\":" + std::to_string(run.expansions) + ",\"frames\":" + std::to_string(run.frames) +
              ",\"milliseconds\":" + time + "}";
+    return answer.c_str();
+}
+
+// ---- the batch ----
+
+// Reads the map at mapPath and the scenario file at scenarioPath (paths in the module's file
+// system, named as the user named the files) and checks them as searchcompare does before any
+// search, with its messages: the scenario file read, then holding a scenario, then the map read,
+// then of the size every line gives. Answers {"scenarios":N,"notSearched":K,"problems":[...],
+// "note":"..."} (the first five scenarios that cannot be searched, and why; a note when the
+// lines name another map) or {"error":"..."}; after an error no batch is loaded.
+const char* web_compare_batch_load(const char* mapPath, const char* scenarioPath) {
+    batch = Batch();
+    std::string error;
+    std::vector<Scenario> scenarios;
+    GridMap map;
+    if (!readScenarios(scenarioPath, scenarios, error)) {
+        // error says why
+    } else if (scenarios.empty()) {
+        error = std::string(scenarioPath) + " holds no scenario, only its version line";
+    } else if (!readGridMap(mapPath, map, error, MapUse::EightConnected)) {
+        // error says why
+    } else {
+        for (const Scenario& s : scenarios) {
+            if (s.mapWidth == map.width && s.mapHeight == map.height) continue;
+            error = std::string(scenarioPath) + ":" + std::to_string(s.line) + ": the scenarios are for a " +
+                    std::to_string(s.mapWidth) + " x " + std::to_string(s.mapHeight) + " map; " + mapPath + " is " +
+                    std::to_string(map.width) + " x " + std::to_string(map.height) + " cells";
+            break;
+        }
+    }
+    if (!error.empty()) {
+        answer = "{\"error\":" + jsonText(error) + "}";
+        return answer.c_str();
+    }
+    batch.mapName = fileNameOf(mapPath);
+    batch.grid = octileGrid(map.width, map.height, map.blocked);
+    batch.scenarios = std::move(scenarios);
+    batch.searchable.assign(batch.scenarios.size(), 0);
+    batch.runs.assign(batch.scenarios.size(), {});
+    int notSearched = 0;
+    std::string problems, note;
+    for (size_t i = 0; i < batch.scenarios.size(); ++i) {
+        const Scenario& s = batch.scenarios[i];
+        const int xs[2] = {s.startX, s.goalX}, ys[2] = {s.startY, s.goalY};
+        const char* names[2] = {"start", "goal"};
+        std::string problem;
+        for (int e = 0; e < 2 && problem.empty(); ++e) {
+            if (!batch.grid.inside(xs[e], ys[e])) {
+                problem = std::string(names[e]) + " " + cellText(xs[e], ys[e]) + " is off the map";
+            } else if (!batch.grid.open(xs[e], ys[e])) {
+                problem = std::string(names[e]) + " " + cellText(xs[e], ys[e]) + " is blocked";
+            }
+        }
+        batch.searchable[i] = problem.empty() ? 1 : 0;
+        if (problem.empty()) continue;
+        if (++notSearched <= 5) {
+            problems += std::string(problems.empty() ? "" : ",") +
+                        jsonText(std::string(scenarioPath) + ":" + std::to_string(s.line) + ": scenario " +
+                                 std::to_string(s.id) + ": " + problem + "; its rows say found = no");
+        }
+    }
+    for (const Scenario& s : batch.scenarios) {
+        if (fileNameOf(s.mapFile) == batch.mapName) continue;
+        note = std::string(scenarioPath) + ":" + std::to_string(s.line) + ": the scenarios name the map " + s.mapFile +
+               ", not " + batch.mapName + "; searching " + mapPath;
+        break;
+    }
+    batch.search = std::make_unique<OctileSearch>(batch.grid);
+    answer = "{\"scenarios\":" + std::to_string(batch.scenarios.size()) + ",\"notSearched\":" +
+             std::to_string(notSearched) + ",\"problems\":[" + problems + "],\"note\":" + jsonText(note) + "}";
+    return answer.c_str();
+}
+
+// samplemaps' map and scenario file, as `samplemaps KIND WIDTH HEIGHT COUNT SEED NAME` writes
+// them: NAME and NAME.scen in the module's file system, for web_compare_batch_load. "" when
+// written, else why not.
+const char* web_compare_batch_sample(const char* kind, int width, int height, int count, int seed, const char* name) {
+    const std::string k = kind;
+    if (k != "open" && k != "rooms" && k != "maze" && k != "lakes") {
+        answer = "no sample map " + k;
+    } else if (width < 1 || height < 1 || width > kMaxMapSide || height > kMaxMapSide || count < 0 || seed < 0) {
+        answer = "a sample map has 1 to " + std::to_string(kMaxMapSide) + " cells a side, and a count and seed of 0 or more";
+    } else {
+        const SampleKind sample = k == "open" ? SampleKind::Open
+                                  : k == "rooms" ? SampleKind::Rooms
+                                  : k == "maze" ? SampleKind::Maze
+                                                : SampleKind::Lakes;
+        const GridMap map = sampleMap(sample, width, height, unsigned(seed));
+        const std::string path = name;
+        answer.clear();
+        if (!writeOutputFile(path, octileMapText(map), answer) ||
+            !writeOutputFile(path + ".scen",
+                             scenarioFileText(sampleScenarios(map, fileNameOf(path), count, unsigned(seed))), answer)) {
+            if (answer.empty()) answer = "cannot write " + path;
+        }
+    }
+    return answer.c_str();
+}
+
+// Searches scenarios from..to-1 of the batch with method k (the ones that can be searched), each
+// timed alone; the jump tables are made before the first search that reads them. Answers the
+// number of scenarios done, 0 for an unknown method or without a batch.
+int web_compare_batch_run(int k, int from, int to) {
+    if (k < 0 || k >= kOctileMethodCount || !batch.search) return 0;
+    from = std::max(0, from);
+    to = std::min(to, static_cast<int>(batch.scenarios.size()));
+    if (kOctileMethods[k].usesTables && !batch.tables) {
+        batch.tables = std::make_unique<JumpTables>(jumpTables(batch.grid));
+        batch.search->useTables(batch.tables.get());
+    }
+    const OctileGrid& g = batch.grid;
+    for (int i = from; i < to; ++i) {
+        if (!batch.searchable[size_t(i)]) continue;
+        const Scenario& s = batch.scenarios[size_t(i)];
+        batch.runs[size_t(i)][size_t(k)] = batch.search->run(k, g.cell(s.startX, s.startY), g.cell(s.goalX, s.goalY));
+    }
+    return std::max(0, to - from);
+}
+
+// The batch's report over the `count` methods in `methods` (indices into kOctileMethods, in the
+// order they ran), once each has run over every scenario:
+// {"matchLine":"optimal length: ...","summary":[{"method":0,"label":"Dijkstra","solved":"9/10",
+//  "expansions":123.4,"meanExpansions":"123.4","seconds":"0.01"},...],"buckets":[{"method":0,
+//  "label":"Dijkstra","buckets":[{"bucket":0,"scenarios":10,"searched":10,"solved":10,
+//  "meanExpansions":12.5,"meanMicroseconds":3.25},...]},...],"csv":"id,bucket,..."}
+// with the summary's figures and the CSV as searchcompare writes them.
+const char* web_compare_batch_report(const unsigned char* methods, int count) {
+    std::vector<int> chosen;
+    for (int j = 0; j < count; ++j) {
+        if (methods[j] < kOctileMethodCount) chosen.push_back(methods[j]);
+    }
+    const size_t n = batch.scenarios.size();
+    int searched = 0, matches = 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (!batch.searchable[i]) continue;
+        ++searched;
+        bool all = true;
+        for (int k : chosen) all = all && agrees(i, k);
+        matches += all ? 1 : 0;
+    }
+    const int unsearched = static_cast<int>(n) - searched;
+    const std::string matchLine =
+        unsearched == 0 ? "optimal length: " + std::to_string(matches) + " of " + std::to_string(searched) +
+                              " scenarios match the file (to its printed precision)"
+                        : "optimal length: " + std::to_string(matches) + " of " + std::to_string(searched) +
+                              " searched scenarios match the file (to its printed precision); " +
+                              std::to_string(unsearched) + " not searched";
+
+    std::string summary;
+    for (int k : chosen) {
+        int solved = 0;
+        double expansions = 0, seconds = 0;
+        for (size_t i = 0; i < n; ++i) {
+            if (!batch.searchable[i]) continue;
+            const OctileRun& run = batch.runs[i][size_t(k)];
+            solved += run.found ? 1 : 0;
+            expansions += run.expansions;
+            seconds += run.microseconds / 1e6;
+        }
+        const double mean = searched == 0 ? 0 : expansions / searched;
+        summary += std::string(summary.empty() ? "" : ",") + "{\"method\":" + std::to_string(k) +
+                   ",\"label\":" + jsonText(kOctileMethods[k].label) + ",\"solved\":\"" + std::to_string(solved) +
+                   "/" + std::to_string(searched) + "\",\"expansions\":" + jsonNumber(mean) +
+                   ",\"meanExpansions\":\"" + (searched == 0 ? "-" : fixed(mean, 1)) + "\",\"seconds\":\"" +
+                   fixed(seconds, 2) + "\"}";
+    }
+
+    const std::vector<MethodBuckets> means = bucketMeans(
+        batch.scenarios, chosen, [](int k) { return std::string(kOctileMethods[k].label); },
+        [](size_t i, int k) {
+            const OctileRun& run = batch.runs[i][size_t(k)];
+            return SearchFigures{batch.searchable[i] != 0, run.found, double(run.expansions), run.microseconds};
+        });
+    std::string buckets;
+    for (const MethodBuckets& m : means) {
+        std::string rows;
+        for (const BucketMeans& b : m.buckets) {
+            rows += std::string(rows.empty() ? "" : ",") + "{\"bucket\":" + std::to_string(b.bucket) +
+                    ",\"scenarios\":" + std::to_string(b.scenarios) + ",\"searched\":" + std::to_string(b.searched) +
+                    ",\"solved\":" + std::to_string(b.solved) + ",\"meanExpansions\":" + jsonNumber(b.meanExpansions) +
+                    ",\"meanMicroseconds\":" + jsonNumber(b.meanMicroseconds) + "}";
+        }
+        buckets += std::string(buckets.empty() ? "" : ",") + "{\"method\":" + std::to_string(m.method) +
+                   ",\"label\":" + jsonText(m.label) + ",\"buckets\":[" + rows + "]}";
+    }
+
+    // The CSV: the columns of the eight-connected batch, then the map, the match and the nodes
+    // generated, then the steps of the way.
+    std::string csv = "id,bucket,start_x,start_y,goal_x,goal_y,method,found,length,file_optimal,expansions,"
+                      "microseconds,map,match,generated,straight,diagonal\n";
+    const std::string map = csvField(batch.mapName);
+    for (size_t i = 0; i < n; ++i) {
+        const Scenario& s = batch.scenarios[i];
+        for (int k : chosen) {
+            const OctileRun& run = batch.runs[i][size_t(k)];
+            const char* match = !batch.searchable[i] ? "" : agrees(i, k) ? "yes" : "no";
+            csv += std::to_string(s.id) + ',' + std::to_string(s.bucket) + ',' + std::to_string(s.startX) + ',' +
+                   std::to_string(s.startY) + ',' + std::to_string(s.goalX) + ',' + std::to_string(s.goalY) + ',' +
+                   csvField(kOctileMethods[k].label) + ',' + (run.found ? "yes" : "no") + ',' +
+                   (run.found ? lengthText(run.length) : "") + ',' + s.optimalText + ',' +
+                   std::to_string(run.expansions) + ',' + fixed(run.microseconds, 3) + ',' + map + ',' + match + ',' +
+                   std::to_string(run.generated) +
+                   (run.found ? "," + std::to_string(run.length.straight) + "," + std::to_string(run.length.diagonal)
+                              : std::string(",,")) +
+                   '\n';
+        }
+    }
+    answer = "{\"matchLine\":" + jsonText(matchLine) + ",\"summary\":[" + summary + "],\"buckets\":[" + buckets +
+             "],\"csv\":" + jsonText(csv) + "}";
     return answer.c_str();
 }
 

@@ -277,6 +277,36 @@ start (green) or the goal (red) to move it. Text grids: '#' and '@' walls, '.' a
 </div>
 <div id="panels"></div>
 <table id="runs" hidden><thead></thead><tbody></tbody></table>
+<section id="batch"><h2>A batch: a map and its scenario file</h2>
+<p class="note">Every scenario of a benchmark's scenario file searched with the eight-connected
+methods chosen above, as <code>searchcompare --moves 8 --scen FILE MAP</code> runs them, in the
+background: each length is checked against the file's optimal length, and the figures are summed
+per method and per bucket. The searches run in this browser, nothing is sent anywhere.</p>
+<form id="batchform">
+<p><label class="inline">The map (<code>.map</code> or a text grid):
+<input id="batchmap" type="file" accept=".map,.txt"></label>
+<label class="inline">Its scenarios (<code>.scen</code>): <input id="batchscen" type="file" accept=".scen"></label>
+<button id="batchrun" type="submit">Run the batch</button></p>
+<p>Or samplemaps' map and scenarios, made here as <code>samplemaps KIND SIDE SIDE COUNT SEED
+NAME</code> makes them: <label class="inline"><select id="batchsample">
+<option value="open">open ground</option><option value="rooms">rooms</option>
+<option value="maze">maze</option><option value="lakes" selected>lakes</option></select></label>
+<label class="inline"><select id="batchside"><option value="64">64 × 64</option>
+<option value="128">128 × 128</option><option value="256" selected>256 × 256</option>
+<option value="512">512 × 512</option></select></label>
+<label class="inline"><input id="batchcount" type="number" min="0" max="100000" value="200" size="6"> scenarios,</label>
+<label class="inline">seed <input id="batchseed" type="number" min="0" value="1" size="5"></label>
+<button id="batchsamplerun" type="button">Run on it</button></p>
+<p class="buttons"><button id="batchstop" type="button" disabled>Stop</button>
+<button id="batchcsv" type="button" disabled>Download the batch (CSV)</button></p>
+</form>
+<p id="batchprogress" class="note"></p>
+<p id="batchline" class="note warning"></p>
+<p id="batchmatch"></p>
+<table id="batchsummary" hidden><thead><tr><th>method</th><th>solved</th><th>mean expansions</th>
+<th>search time (s)</th></tr></thead><tbody></tbody></table>
+<canvas id="batchplot" hidden aria-label="mean expansions and mean search time per bucket, a line per method"></canvas>
+</section>
 <details id="notes" open><summary>The methods</summary>
 <p class="note">Every method finds a shortest way (straight steps 1, diagonal steps √2, never
 through a wall's corner); they differ in how much they look at to find it. The figures are those of
@@ -353,6 +383,7 @@ def main():
     for suffix in (".js", ".wasm"):
         shutil.copyfile(modules / ("comparetool" + suffix), compare / ("comparetool" + suffix))
     shutil.copyfile(here / "compare.js", compare / "page.js")
+    shutil.copyfile(here / "compare_batch.js", compare / "batch.js")
     notes = "\n".join(f"<dt>{html.escape(label)}</dt><dd>{html.escape(one)}<br>{html.escape(two)}</dd>"
                       for label, one, two in METHOD_NOTES)
     notes4 = "\n".join(f"<dt>{html.escape(label)}</dt><dd>{html.escape(one)}<br>{html.escape(two)}</dd>"

@@ -275,6 +275,17 @@ TEST_F(OctileCompareTest, EachMoveSetReadsUpToItsOwnLimit) {
         EXPECT_EQ(o.status, 1) << c.args;
         EXPECT_EQ(o.out, c.line) << c.args;
     }
+    // A scenario batch reads the map for its own move set too: eight-connected, the map past
+    // gridroute's board runs; four-connected, it is refused as above.
+    write("wide.map.scen", "version 1\n0\twide.map\t8192\t511\t0\t0\t8191\t0\t8191.00000000\n");
+    o = run(SEARCHCOMPARE_PATH, "--moves 8 --methods astar --scen " + dir + "/wide.map.scen " + dir + "/wide.map");
+    ASSERT_EQ(o.status, 0) << o.out;
+    EXPECT_NE(o.out.find("optimal length: 1 of 1 scenarios match the file (to its printed precision)\n"),
+              std::string::npos)
+        << o.out;
+    o = run(SEARCHCOMPARE_PATH, "--scen " + dir + "/wide.map.scen " + dir + "/wide.map");
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.out, cases[0].line);
 }
 
 // The picture: a panel per method side by side at the size it reports; the animation: a GIF.

@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawnSync } from 'node:child_process';
 import { serveSite, startBrowser } from './browser.mjs';
 
 const siteFolder = process.env.VIEWERS_SITE;
@@ -476,4 +476,228 @@ test('the comparison page fits common screens', async () => {
     await page.close();
   }
   console.log(`# screenshots in ${folder}`);
+});
+
+// ---- the batch: a map and its scenario file in a Web Worker --------------------------------
+
+// samplemaps' map and scenario file in `folder` (NAME and NAME.scen).
+function sampleFiles(folder, kind, width, height, count, seed, name) {
+  const samplemaps = path.join(path.dirname(searchcompare), 'samplemaps');
+  execFileSync(samplemaps, [kind, String(width), String(height), String(count), String(seed), path.join(folder, name)]);
+}
+
+// searchcompare --moves 8 --scen on files in `folder` (named as they stand there): its summary
+// rows by label, the match line, the means per bucket, the CSV's lines and its messages.
+function nativeBatch(folder, map, scenarios, methods) {
+  const run = spawnSync(searchcompare, ['--moves', '8', '--methods', methods.join(','), '--by-bucket',
+                                        '--scen', scenarios, map, '--csv', 'native.csv'], { cwd: folder });
+  const out = run.stdout.toString(), summary = {}, buckets = [];
+  let table = '';
+  for (const line of out.split('\n')) {
+    if (/^method\s+solved\s+mean expansions/.test(line)) { table = 'summary'; continue; }
+    if (/^bucket\s+method/.test(line.trim())) { table = 'buckets'; continue; }
+    const s = table === 'summary' && /^(.+?)\s+(\d+\/\d+)\s+([\d.]+|-)\s+([\d.]+)$/.exec(line);
+    if (s) summary[s[1]] = { solved: s[2], meanExpansions: s[3] };
+    const b = table === 'buckets' && /^\s*(\d+)  (.+?)\s+(\d+)\s+(\d+)\/(\d+)\s+([\d.]+|-)\s+([\d.]+|-)$/.exec(line);
+    if (b) {
+      buckets.push({ bucket: Number(b[1]), label: b[2], scenarios: Number(b[3]), solved: Number(b[4]),
+                     searched: Number(b[5]), meanExpansions: b[6] });
+    }
+  }
+  const csvPath = path.join(folder, 'native.csv');
+  return { status: run.status, stderr: run.stderr.toString(), summary, buckets,
+           matchLine: (/^optimal length: .*$/m.exec(out) || [''])[0],
+           csv: fs.existsSync(csvPath) ? fs.readFileSync(csvPath, 'latin1').trimEnd().split('\n') : [] };
+}
+
+// Loads the two files into the batch's inputs, runs it and waits for its report.
+async function runBatch(page, folder, map, scenarios) {
+  await page.locator('#batchmap').setInputFiles(path.join(folder, map));
+  await page.locator('#batchscen').setInputFiles(path.join(folder, scenarios));
+  await page.locator('#batchrun').click();
+  await page.waitForFunction(() => comparePage.batch.report || (!comparePage.batch.worker &&
+    document.getElementById('batchline').textContent !== ''), null, { timeout: 120000 });
+  return page.evaluate(() => comparePage.batch.report);
+}
+
+// The CSV's lines without the time column (searches' times differ from run to run).
+const withoutTimes = (lines) => lines.map((line) => {
+  const fields = line.match(/("[^"]*"|[^,]*)(,|$)/g).map((f) => f.replace(/,$/, ''));
+  fields.splice(11, 1);
+  return fields.join(',');
+});
+
+test('a batch: the match line, the summary, the means per bucket and the CSV are searchcompare\'s', async () => {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'viewers-batch-'));
+  try {
+    sampleFiles(folder, 'lakes', 64, 48, 60, 3, 'lakes.map');
+    // One length off by more than the printed precision (no match), and one start on a wall
+    // (not searched): the rule and the counts are the tool's.
+    const map = fs.readFileSync(path.join(folder, 'lakes.map'), 'latin1').split('\n').slice(4);
+    const wallY = map.findIndex((row) => /[@T]/.test(row)), wallX = map[wallY].search(/[@T]/);
+    const lines = fs.readFileSync(path.join(folder, 'lakes.map.scen'), 'latin1').split('\n');
+    const off = lines[5].split('\t');
+    off[8] = (Number(off[8]) + 0.00000002).toFixed(8);
+    lines[5] = off.join('\t');
+    const walled = lines[9].split('\t');
+    walled[4] = String(wallX);
+    walled[5] = String(wallY);
+    lines[9] = walled.join('\t');
+    fs.writeFileSync(path.join(folder, 'lakes.map.scen'), lines.join('\n'));
+
+    const page = await openCompare();
+    await page.locator('#method-8-jps-tables').uncheck();
+    const methods = await page.evaluate(() => comparePage.moveSets[8]
+      .filter((m) => document.getElementById(`method-8-${m.name}`).checked).map((m) => ({ name: m.name, label: m.label })));
+    const native = nativeBatch(folder, 'lakes.map', 'lakes.map.scen', methods.map((m) => m.name));
+    assert.equal(native.status, 1, 'searchcompare fails a run whose lengths disagree with the file');
+    assert.equal(native.matchLine,
+                 'optimal length: 58 of 59 searched scenarios match the file (to its printed precision); 1 not searched');
+
+    const report = await runBatch(page, folder, 'lakes.map', 'lakes.map.scen');
+    assert.ok(report, await page.locator('#batchline').textContent());
+    assert.equal(await page.locator('#batchmatch').textContent(), native.matchLine);
+    assert.match(await page.locator('#batchline').textContent(),
+                 new RegExp(`^lakes\\.map\\.scen:10: scenario 8: start \\(${wallX}, ${wallY}\\) is blocked; its rows say found = no`));
+    // The summary on the page: solved and mean expansions as searchcompare prints them.
+    const rows = await page.evaluate(() => [...document.querySelectorAll('#batchsummary tbody tr')]
+      .map((tr) => [...tr.cells].map((c) => c.textContent)));
+    assert.deepEqual(rows.map(([label, solved, meanExpansions]) => [label, { solved, meanExpansions }]),
+                     methods.map((m) => [m.label, native.summary[m.label]]));
+    assert.ok(rows.every((row) => /^\d+\.\d\d$/.test(row[3])), 'a search time in seconds');
+    // The means per bucket the plot draws: searchcompare's --by-bucket figures.
+    const shown = report.buckets.flatMap((m) => m.buckets.map((b) => ({
+      bucket: b.bucket, label: m.label, scenarios: b.scenarios, solved: b.solved, searched: b.searched,
+      meanExpansions: b.searched ? b.meanExpansions.toFixed(1) : '-' })));
+    shown.sort((a, b) => a.bucket - b.bucket);
+    assert.deepEqual(shown, native.buckets);
+    // The CSV: every row and field searchcompare writes, but for the times.
+    const [download] = await Promise.all([page.waitForEvent('download'), page.locator('#batchcsv').click()]);
+    const csv = fs.readFileSync(await download.path(), 'latin1').trimEnd().split('\n');
+    assert.equal(csv[0], native.csv[0]);
+    assert.equal(csv.length, 1 + 60 * methods.length);
+    assert.deepEqual(withoutTimes(csv), withoutTimes(native.csv));
+    assert.ok(csv.slice(1).every((line) => /^([^"]|"[^"]*")*,\d+\.\d{3},lakes\.map,/.test(line)), 'a time in every row');
+
+    // The plot: a line per method in the colour of searchcompare's plot.
+    const colours = { dijkstra: [0, 114, 178], astar: [230, 159, 0], jps: [0, 158, 115], 'jps-pruned': [213, 94, 0],
+                      'jps-tables': [204, 121, 167], 'jps-pruned-tables': [86, 180, 233] };
+    const counts = await page.evaluate((wanted) => {
+      const canvas = document.getElementById('batchplot');
+      if (canvas.hidden) return null;
+      const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+      return wanted.map((c) => {
+        let n = 0;
+        for (let i = 0; i < data.length; i += 4) n += data[i] === c[0] && data[i + 1] === c[1] && data[i + 2] === c[2] ? 1 : 0;
+        return n;
+      });
+    }, Object.values(colours));
+    assert.ok(counts, 'the plot is shown');
+    Object.keys(colours).forEach((name, k) => {
+      const drawn = methods.some((m) => m.name === name);
+      assert.equal(counts[k] > 50, drawn, `${name}: its colour ${drawn ? 'drawn' : 'not drawn'}`);
+    });
+    assert.deepEqual(page.errors, []);
+    assert.deepEqual(page.requests.filter((url) => !url.startsWith(site.url)), [], 'nothing but the site\'s own files');
+    await page.close();
+  } finally {
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+});
+
+test('Stop ends a long batch in its worker, and the page stays usable; files that do not belong together are refused', async () => {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'viewers-batch-'));
+  try {
+    // An open 512 x 512 map, corner to corner thousands of times: Dijkstra takes minutes.
+    const side = 512;
+    fs.writeFileSync(path.join(folder, 'open.map'),
+                     `type octile\nheight ${side}\nwidth ${side}\nmap\n` + `${'.'.repeat(side)}\n`.repeat(side));
+    const scenario = `0\topen.map\t${side}\t${side}\t0\t0\t${side - 1}\t${side - 1}\t722.66399692\n`;
+    fs.writeFileSync(path.join(folder, 'open.map.scen'), 'version 1\n' + scenario.repeat(5000));
+    sampleFiles(folder, 'rooms', 40, 30, 20, 2, 'rooms.map');
+
+    const page = await openCompare();
+    for (const name of ['astar', 'jps', 'jps-pruned', 'jps-tables', 'jps-pruned-tables']) {
+      await page.locator(`#method-8-${name}`).uncheck();
+    }
+    const workers = [];
+    page.on('worker', (worker) => {
+      const entry = { closed: false };
+      worker.on('close', () => { entry.closed = true; });
+      workers.push(entry);
+    });
+    await page.locator('#batchmap').setInputFiles(path.join(folder, 'open.map'));
+    await page.locator('#batchscen').setInputFiles(path.join(folder, 'open.map.scen'));
+    await page.locator('#batchrun').click();
+    await page.waitForFunction(() => comparePage.batch.done > 0, null, { timeout: 60000 });
+    const progress = await page.locator('#batchprogress').textContent();
+    assert.match(progress, /^Searches: \d+ of 5000 \(\d+%\)/);
+    await page.waitForFunction(() => /left$/.test(document.getElementById('batchprogress').textContent),
+                               null, { timeout: 60000 });
+    assert.equal(await page.locator('#batchrun').isDisabled(), true, 'one batch at a time');
+    await page.locator('#batchstop').click();
+    const stopped = await page.locator('#batchprogress').textContent();
+    assert.match(stopped, /^Stopped after \d+ of 5000 searches\.$/);
+    for (let waited = 0; !workers.every((w) => w.closed) && waited < 5000; waited += 100) {
+      await new Promise((done) => setTimeout(done, 100));
+    }
+    assert.equal(workers.length, 1);
+    assert.ok(workers[0].closed, 'the worker is ended');
+    await new Promise((done) => setTimeout(done, 1000));
+    assert.equal(await page.locator('#batchprogress').textContent(), stopped, 'nothing more is heard from it');
+    assert.equal(await page.evaluate(() => comparePage.batch.report), null);
+    assert.equal(await page.locator('#batchcsv').isDisabled(), true);
+
+    // A scenario file for a map of another size: searchcompare's message, and nothing runs.
+    const native = nativeBatch(folder, 'open.map', 'rooms.map.scen', ['dijkstra']);
+    assert.equal(native.status, 1);
+    const message = native.stderr.trim().replace(/^searchcompare: /, '');
+    assert.equal(message, 'rooms.map.scen:2: the scenarios are for a 40 x 30 map; open.map is 512 x 512 cells');
+    assert.equal(await runBatch(page, folder, 'open.map', 'rooms.map.scen'), null);
+    assert.equal(await page.locator('#batchline').textContent(), message);
+    assert.equal(await page.locator('#batchmatch').textContent(), '');
+    assert.equal(await page.locator('#batchrun').isDisabled(), false);
+
+    // The page goes on: the files that belong together run, and so does a search on the grid.
+    await page.locator('#method-8-astar').check();
+    const report = await runBatch(page, folder, 'rooms.map', 'rooms.map.scen');
+    assert.ok(report);
+    assert.equal(report.matchLine, nativeBatch(folder, 'rooms.map', 'rooms.map.scen', ['dijkstra', 'astar']).matchLine);
+    const set = await setUp(page);
+    assertSameAsNative(await runToEnd(page), nativeFigures(set.text, set.start, set.goal), ['Dijkstra', 'A* octile']);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  } finally {
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+});
+
+test('a batch on samplemaps\' map and scenarios, made in the page, is the one the tools make and run', async () => {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'viewers-batch-'));
+  try {
+    const page = await openCompare();
+    await page.locator('#method-8-dijkstra').uncheck();
+    await page.locator('#batchsample').selectOption('maze');
+    await page.locator('#batchside').selectOption('64');
+    await page.locator('#batchcount').fill('80');
+    await page.locator('#batchseed').fill('5');
+    await page.locator('#batchseed').press('Enter');  // runs the sample, as its button does
+    await page.waitForFunction(() => comparePage.batch.report || document.getElementById('batchline').textContent,
+                               null, { timeout: 120000 });
+    assert.equal(await page.locator('#batchline').textContent(), '');
+    sampleFiles(folder, 'maze', 64, 64, 80, 5, 'maze-64x64-5.map');
+    const names = ['astar', 'jps', 'jps-pruned', 'jps-tables', 'jps-pruned-tables'];
+    const native = nativeBatch(folder, 'maze-64x64-5.map', 'maze-64x64-5.map.scen', names);
+    assert.equal(native.status, 0, native.stderr);
+    assert.equal(await page.locator('#batchmatch').textContent(), native.matchLine);
+    assert.equal(native.matchLine, 'optimal length: 80 of 80 scenarios match the file (to its printed precision)');
+    const [download] = await Promise.all([page.waitForEvent('download'), page.locator('#batchcsv').click()]);
+    const csv = fs.readFileSync(await download.path(), 'latin1').trimEnd().split('\n');
+    assert.equal(csv.length, 1 + 80 * names.length);
+    assert.deepEqual(withoutTimes(csv), withoutTimes(native.csv));
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  } finally {
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
 });

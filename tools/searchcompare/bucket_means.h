@@ -1,6 +1,6 @@
-// searchcompare --by-bucket: a batch's figures per bucket and method, as fields, for the lines
-// under the summary and for anything that draws them (a plot of mean expansions and time per
-// bucket, one line per method).
+// A batch's figures per bucket and method, as fields, for searchcompare --by-bucket's lines under
+// the summary and for anything that draws them (a plot of mean expansions and time per bucket, one
+// line per method: searchcompare --plot, the comparison page's batch).
 #pragma once
 
 #include <functional>
@@ -37,6 +37,3 @@ struct SearchFigures {
 std::vector<MethodBuckets> bucketMeans(const std::vector<Scenario>& scenarios, const std::vector<int>& methods,
                                        const std::function<std::string(int method)>& label,
                                        const std::function<SearchFigures(size_t i, int method)>& figures);
-
-// The lines under the summary: a heading, then one line per bucket and method.
-void printBucketMeans(const std::vector<MethodBuckets>& means);

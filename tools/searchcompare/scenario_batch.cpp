@@ -125,14 +125,15 @@ std::string mapRuns(const CompareOptions& o, std::vector<MapRun>& runs) {
     return "";
 }
 
-// Why the scenarios of a run cannot be searched on its map at all: the map cannot be read, or
-// its size is not the one the lines give. Read before any search, for every map of the batch.
+// Why the scenarios of a run cannot be searched on its map at all: the map cannot be read (for
+// the move set's own searches: the eight-connected ones take maps larger than gridroute's board),
+// or its size is not the one the lines give. Read before any search, for every map of the batch.
 std::string mapProblem(const MapRun& run) {
     const CompareOptions& o = run.options;
     if (endsWithObj(o.mazePath)) return "";  // an OBJ maze has no cells to compare
     GridMap map;
     std::string error;
-    if (!readGridMap(o.mazePath, map, error)) return error;
+    if (!readGridMap(o.mazePath, map, error, o.moves == 8 ? MapUse::EightConnected : MapUse::Board)) return error;
     for (const Scenario& s : run.all) {
         if (s.mapWidth == map.width && s.mapHeight == map.height) continue;
         return o.scenarioPath + ":" + std::to_string(s.line) + ": the scenarios are for a " +
@@ -140,6 +141,34 @@ std::string mapProblem(const MapRun& run) {
                std::to_string(map.width) + " x " + std::to_string(map.height) + " cells";
     }
     return "";
+}
+
+// --by-bucket: the lines under the summary: a heading, then one line per bucket and method.
+void printBucketMeans(const std::vector<MethodBuckets>& means) {
+    int width = 12;
+    for (const MethodBuckets& m : means) width = std::max(width, static_cast<int>(m.label.size()));
+    std::printf("\nper bucket: scenarios, solved of searched, mean expansions and mean search time over the "
+                "searched ones\n");
+    std::printf("%6s  %-*s %9s %11s %15s %14s\n", "bucket", width, "method", "scenarios", "solved",
+                "mean expansions", "mean time (us)");
+    // Bucket after bucket, the methods in their order within each.
+    std::map<int, std::vector<std::pair<const MethodBuckets*, const BucketMeans*>>> rows;
+    for (const MethodBuckets& m : means) {
+        for (const BucketMeans& b : m.buckets) rows[b.bucket].push_back({&m, &b});
+    }
+    for (const auto& entry : rows) {
+        for (const auto& row : entry.second) {
+            const BucketMeans& b = *row.second;
+            const std::string solved = std::to_string(b.solved) + "/" + std::to_string(b.searched);
+            if (b.searched == 0) {
+                std::printf("%6d  %-*s %9d %11s %15s %14s\n", b.bucket, width, row.first->label.c_str(), b.scenarios,
+                            solved.c_str(), "-", "-");
+            } else {
+                std::printf("%6d  %-*s %9d %11s %15.1f %14.3f\n", b.bucket, width, row.first->label.c_str(),
+                            b.scenarios, solved.c_str(), b.meanExpansions, b.meanMicroseconds);
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -638,6 +638,276 @@
     return out;
   }
 
+  // ---- the batch ------------------------------------------------------------------------
+  // A map and its scenario file, every scenario searched with the chosen eight-connected methods
+  // in a Web Worker (batch.js, a module of its own); Stop ends the worker. What the page shows
+  // comes from the module's report: the match line, the summary, the means per bucket, the CSV.
+
+  // The colours of searchcompare's plot, by method (its pictures' palette).
+  const methodColours = ['rgb(0,114,178)', 'rgb(230,159,0)', 'rgb(0,158,115)', 'rgb(213,94,0)',
+                         'rgb(204,121,167)', 'rgb(86,180,233)', 'rgb(0,0,0)'];
+  const batch = { worker: null, report: null, began: 0, mapName: '' };
+  page.batch = batch;
+
+  function batchButtons() {
+    $('batchrun').disabled = !!batch.worker;
+    $('batchsamplerun').disabled = !!batch.worker;
+    $('batchstop').disabled = !batch.worker;
+    $('batchcsv').disabled = !batch.report;
+  }
+
+  function endWorker() {
+    if (batch.worker) batch.worker.terminate();
+    batch.worker = null;
+    batchButtons();
+  }
+
+  function duration(seconds) {
+    if (seconds < 60) return `${Math.max(1, Math.round(seconds))} s`;
+    const minutes = Math.round(seconds / 60);
+    return minutes < 60 ? `${minutes} min` : `${Math.floor(minutes / 60)} h ${minutes % 60} min`;
+  }
+
+  function clearBatch() {
+    batch.report = null;
+    $('batchline').textContent = '';
+    $('batchmatch').textContent = '';
+    $('batchsummary').hidden = true;
+    $('batchsummary').tBodies[0].textContent = '';
+    $('batchplot').hidden = true;
+  }
+
+  // The batch of the two files chosen, or (`sample` true) of samplemaps' map and scenarios as
+  // the form sets them.
+  async function startBatch(sample) {
+    const mapFile = $('batchmap').files[0], scenarioFile = $('batchscen').files[0];
+    const methods = page.moveSets[8].filter((m) => boxOf(m).checked).map((m) => m.index);
+    endWorker();
+    clearBatch();
+    $('batchprogress').textContent = '';
+    if (!sample && (!mapFile || !scenarioFile)) {
+      $('batchline').textContent = 'Choose a map and its scenario file.';
+      return;
+    }
+    if (!methods.length) { $('batchline').textContent = 'Choose at least one eight-connected method above.'; return; }
+    let message, transfer = [];
+    if (sample) {
+      const side = Number($('batchside').value), count = Math.max(0, parseInt($('batchcount').value, 10) || 0);
+      const seed = Math.max(0, parseInt($('batchseed').value, 10) || 0), kind = $('batchsample').value;
+      const name = `${kind}-${side}x${side}-${seed}.map`;
+      message = { sample: { kind, width: side, height: side, count, seed, name }, methods };
+      batch.mapName = name;
+    } else {
+      const [mapBytes, scenarioBytes] = await Promise.all([mapFile.arrayBuffer(), scenarioFile.arrayBuffer()]);
+      message = { map: { name: mapFile.name, bytes: mapBytes },
+                  scenarios: { name: scenarioFile.name, bytes: scenarioBytes }, methods };
+      transfer = [mapBytes, scenarioBytes];
+      batch.mapName = mapFile.name;
+    }
+    const worker = new Worker('batch.js');
+    batch.worker = worker;
+    batch.methods = methods;
+    batch.began = performance.now();
+    batchButtons();
+    $('batchprogress').textContent = 'Reading the files…';
+    worker.onmessage = (event) => {
+      if (worker !== batch.worker) return;  // a worker ended since
+      const m = event.data;
+      if (m.error) {
+        $('batchline').textContent = m.error;
+        $('batchprogress').textContent = 'The batch did not run.';
+        endWorker();
+      } else if (m.making) {
+        $('batchprogress').textContent = `Making ${batch.mapName} and its scenarios…`;
+      } else if (m.loaded) {
+        const notes = [...m.loaded.problems];
+        if (m.loaded.notSearched > 5) {
+          notes.push(`${m.loaded.notSearched - 5} more scenarios with an end off the map or blocked`);
+        }
+        if (m.loaded.note) notes.push('warning: ' + m.loaded.note);
+        $('batchline').textContent = notes.join('\n');
+        batch.began = performance.now();
+        showProgress(0, m.loaded.scenarios * methods.length);
+      } else if (m.report) {
+        endWorker();
+        showReport(m.report, performance.now() - batch.began);
+      } else {
+        showProgress(m.done, m.total);
+      }
+    };
+    worker.onerror = (event) => {
+      if (worker !== batch.worker) return;
+      event.preventDefault();
+      $('batchline').textContent = `The batch stopped: ${event.message || 'the worker failed'}`;
+      endWorker();
+    };
+    worker.postMessage(message, transfer);
+  }
+
+  // "Searches: 1200 of 6000 (20%), about 12 s left"
+  function showProgress(done, total) {
+    batch.done = done;
+    batch.total = total;
+    const seconds = (performance.now() - batch.began) / 1000;
+    let left = '';
+    if (done > 0 && done < total && seconds > 0.5) left = `, about ${duration(seconds * (total - done) / done)} left`;
+    $('batchprogress').textContent = `Searches: ${done} of ${total} (${Math.floor(100 * done / Math.max(1, total))}%)` +
+      left;
+  }
+
+  function stopBatch() {
+    if (!batch.worker) return;
+    endWorker();
+    $('batchprogress').textContent = `Stopped after ${batch.done || 0} of ${batch.total || 0} searches.`;
+  }
+
+  function showReport(report, ms) {
+    batch.report = report;
+    $('batchprogress').textContent = `Searches: ${batch.total} of ${batch.total}, in ${(ms / 1000).toFixed(2)} s.`;
+    $('batchmatch').textContent = report.matchLine;
+    const body = $('batchsummary').tBodies[0];
+    body.textContent = '';
+    for (const row of report.summary) {
+      const tr = body.insertRow();
+      tr.dataset.method = String(row.method);
+      for (const text of [row.label, row.solved, row.meanExpansions, row.seconds]) tr.insertCell().textContent = text;
+    }
+    $('batchsummary').hidden = false;
+    drawBatchPlot(report.buckets, batch.mapName);
+    batchButtons();
+  }
+
+  // Mean expansions per bucket on a log scale, and mean search time per bucket beside it, a line
+  // per method in its colour, as searchcompare's plot draws them.
+  function drawBatchPlot(methods, title) {
+    const canvas = $('batchplot');
+    const buckets = [...new Set(methods.flatMap((m) => m.buckets.map((b) => b.bucket)))].sort((a, b) => a - b);
+    const margin = 16, plotWidth = 380, plotHeight = 260, left = 64, gap = 84, top = 58;
+    const legendRows = Math.ceil(methods.length / 3);
+    canvas.width = left + plotWidth + gap + plotWidth + margin;
+    canvas.height = top + plotHeight + 44 + legendRows * 20 + margin;
+    canvas.hidden = false;
+    const ctx = canvas.getContext('2d');
+    ctx.fillStyle = '#fff';
+    ctx.fillRect(0, 0, canvas.width, canvas.height);
+    ctx.fillStyle = '#000';
+    ctx.font = 'bold 15px sans-serif';
+    ctx.fillText(`${title}: per bucket`, margin, margin + 12);
+    const value = (m, bucket, key) => {
+      const b = m.buckets.find((x) => x.bucket === bucket);
+      return b && b.searched > 0 ? b[key] : null;
+    };
+    const xOf = (x0, i) => (buckets.length <= 1 ? x0 + plotWidth / 2
+      : x0 + 12 + i * (plotWidth - 24) / (buckets.length - 1));
+    const panel = (x0, key, axis) => {
+      ctx.strokeStyle = 'rgb(224,224,224)';
+      ctx.fillStyle = '#000';
+      ctx.font = '11px sans-serif';
+      ctx.lineWidth = 1;
+      for (const t of axis.ticks) {
+        const y = Math.round(axis.y(t.value)) + 0.5;
+        ctx.strokeStyle = t.label ? 'rgb(224,224,224)' : 'rgb(240,240,240)';
+        ctx.beginPath(); ctx.moveTo(x0, y); ctx.lineTo(x0 + plotWidth, y); ctx.stroke();
+        if (t.label) ctx.fillText(t.label, x0 - 6 - ctx.measureText(t.label).width, y + 4);
+      }
+      ctx.strokeStyle = 'rgb(136,136,136)';
+      ctx.strokeRect(x0 + 0.5, top + 0.5, plotWidth - 1, plotHeight - 1);
+      const step = Math.max(1, Math.ceil(buckets.length / 12));
+      buckets.forEach((bucket, i) => {
+        if (i % step) return;
+        const text = String(bucket);
+        ctx.fillText(text, xOf(x0, i) - ctx.measureText(text).width / 2, top + plotHeight + 14);
+      });
+      ctx.font = '12px sans-serif';
+      ctx.fillText('bucket', x0 + plotWidth / 2 - 18, top + plotHeight + 30);
+      ctx.fillText(axis.title, x0, top - 8);
+      methods.forEach((m) => {
+        ctx.strokeStyle = ctx.fillStyle = methodColours[m.method % methodColours.length];
+        ctx.lineWidth = 2.5;
+        ctx.beginPath();
+        let drawing = false;
+        buckets.forEach((bucket, i) => {
+          const v = value(m, bucket, key);
+          if (v === null || !(axis.shows(v))) { drawing = false; return; }
+          const x = xOf(x0, i), y = axis.y(v);
+          if (drawing) ctx.lineTo(x, y); else ctx.moveTo(x, y);
+          drawing = true;
+        });
+        ctx.stroke();
+        buckets.forEach((bucket, i) => {
+          const v = value(m, bucket, key);
+          if (v === null || !axis.shows(v)) return;
+          ctx.beginPath();
+          ctx.arc(xOf(x0, i), axis.y(v), 3.5, 0, 2 * Math.PI);
+          ctx.fill();
+        });
+      });
+    };
+    // Expansions: whole decades on a log scale, minor ticks where there are few of them.
+    const expansions = methods.flatMap((m) => buckets.map((b) => value(m, b, 'meanExpansions')))
+      .filter((v) => v !== null && v > 0);
+    let first = 0, last = 1;
+    if (expansions.length) {
+      first = Math.floor(Math.log10(Math.min(...expansions)));
+      last = Math.max(first + 1, Math.ceil(Math.log10(Math.max(...expansions))));
+    }
+    const logTicks = [];
+    for (let k = first; k <= last; ++k) {
+      logTicks.push({ value: 10 ** k, label: k >= 0 && k <= 5 ? String(10 ** k) : `1e${k}` });
+      for (let m = 2; last - first <= 6 && k < last && m <= 9; ++m) logTicks.push({ value: m * 10 ** k, label: '' });
+    }
+    panel(left, 'meanExpansions', {
+      title: 'mean expansions (nodes, log scale)', ticks: logTicks, shows: (v) => v > 0,
+      y: (v) => top + plotHeight - (Math.log10(v) - first) / (last - first) * plotHeight,
+    });
+    // Time: from 0, in steps of 1, 2 or 5 times a power of ten.
+    const high = Math.max(0, ...methods.flatMap((m) => buckets.map((b) => value(m, b, 'meanMicroseconds') || 0)));
+    const [divisor, unit] = high >= 1e7 ? [1e6, 's'] : high >= 1e4 ? [1e3, 'ms'] : [1, 'µs'];
+    const shown = high / divisor;
+    let step = 1;
+    if (shown > 0) {
+      const raw = shown / 5, power = 10 ** Math.floor(Math.log10(raw));
+      step = raw / power <= 1 ? power : raw / power <= 2 ? 2 * power : raw / power <= 5 ? 5 * power : 10 * power;
+    }
+    const steps = Math.max(1, Math.ceil(shown * 1.04 / step)), topValue = steps * step * divisor;
+    const timeTicks = [];
+    for (let k = 0; k <= steps; ++k) timeTicks.push({ value: k * step * divisor, label: String(+(k * step).toPrecision(6)) });
+    panel(left + plotWidth + gap, 'meanMicroseconds', {
+      title: `mean search time (${unit})`, ticks: timeTicks, shows: () => true,
+      y: (v) => top + plotHeight - v / topValue * plotHeight,
+    });
+    // The legend: a line of each method's colour and its label.
+    ctx.font = '12px sans-serif';
+    methods.forEach((m, k) => {
+      const x = left + (k % 3) * 270, y = top + plotHeight + 48 + Math.floor(k / 3) * 20;
+      ctx.strokeStyle = ctx.fillStyle = methodColours[m.method % methodColours.length];
+      ctx.lineWidth = 2.5;
+      ctx.beginPath(); ctx.moveTo(x, y); ctx.lineTo(x + 24, y); ctx.stroke();
+      ctx.fillStyle = '#000';
+      ctx.fillText(m.label, x + 30, y + 4);
+    });
+  }
+
+  function setUpBatch() {
+    $('batchform').addEventListener('submit', (event) => { event.preventDefault(); startBatch(false); });
+    $('batchsamplerun').addEventListener('click', () => startBatch(true));
+    // Enter in the sample's fields runs the sample, not the files.
+    for (const id of ['batchcount', 'batchseed']) {
+      $(id).addEventListener('keydown', (event) => {
+        if (event.key !== 'Enter') return;
+        event.preventDefault();
+        if (!batch.worker) startBatch(true);
+      });
+    }
+    $('batchstop').addEventListener('click', stopBatch);
+    $('batchcsv').addEventListener('click', () => {
+      if (!batch.report) return;
+      const base = batch.mapName.replace(/\.[^.]*$/, '') || 'batch';
+      download(new Blob([batch.report.csv], { type: 'text/csv' }), `${base}-batch.csv`);
+    });
+    batchButtons();
+  }
+
   // ---- the form -------------------------------------------------------------------------
 
   async function loadFile() {
@@ -742,6 +1012,7 @@
     }
     setUpForm();
     setUpEditor();
+    setUpBatch();
     restoreFromAddress();
     setButtons();
     if (!$('status').textContent || $('status').textContent.startsWith('Loading')) {
