@@ -56,6 +56,9 @@ void OctileSearch::reach(int cell, int from, OctileUnits g, int x, int y, bool a
         nodes_[size_t(cell)].parent = from;
         nodes_[size_t(cell)].via = via;
         heap_.push_back(Entry{g + h, g, cell});
+        // The table searches read this cell's runs when it is expanded: ask for them now (a hint
+        // only; it changes nothing the search does).
+        if (tables_ != nullptr) __builtin_prefetch(&tables_->steps[size_t(cell) * 8]);
         siftUp(heap_.size() - 1, heap_.back());
         ++generated_;
     }
