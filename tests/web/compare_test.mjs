@@ -579,7 +579,10 @@ test('a batch: the match line, the summary, the means per bucket and the CSV are
     assert.deepEqual(withoutTimes(csv), withoutTimes(native.csv));
     assert.ok(csv.slice(1).every((line) => /^([^"]|"[^"]*")*,\d+\.\d{3},lakes\.map,/.test(line)), 'a time in every row');
 
-    // The plot: a line per method in the colour of searchcompare's plot.
+    // The plot: a line per method in the colour of searchcompare's plot. Lines of equal figures
+    // lie on one another (the jump searches with and without tables expand the same nodes, and the
+    // browser's clock gives many a time of 0), so a method's colour may show only in its legend
+    // line, 24 pixels long and two wide: more than 10 pixels of it means it is drawn.
     const colours = { dijkstra: [0, 114, 178], astar: [230, 159, 0], jps: [0, 158, 115], 'jps-pruned': [213, 94, 0],
                       'jps-tables': [204, 121, 167], 'jps-pruned-tables': [86, 180, 233] };
     const counts = await page.evaluate((wanted) => {
@@ -595,7 +598,7 @@ test('a batch: the match line, the summary, the means per bucket and the CSV are
     assert.ok(counts, 'the plot is shown');
     Object.keys(colours).forEach((name, k) => {
       const drawn = methods.some((m) => m.name === name);
-      assert.equal(counts[k] > 50, drawn, `${name}: its colour ${drawn ? 'drawn' : 'not drawn'}`);
+      assert.equal(counts[k] > 10, drawn, `${name}: its colour ${drawn ? 'drawn' : 'not drawn'}`);
     });
     assert.deepEqual(page.errors, []);
     assert.deepEqual(page.requests.filter((url) => !url.startsWith(site.url)), [], 'nothing but the site\'s own files');
